@@ -1,0 +1,146 @@
+// The program's state: one object that holds the records and flags, and the
+// services through which the logic reaches a person and the system. Every
+// routine takes it by reference.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/Preferences.h"
+#include "frame/Views.h"
+#include "platform/Services.h"
+#include "store/ArchiveFile.h"
+#include "store/Savegame.h"
+
+namespace kb {
+
+namespace fs = std::filesystem;
+
+// Services that do nothing; a context starts with these until real or
+// scripted ones are set.
+class NullServices final : public MessageBoxService,
+                           public FileDialogService,
+                           public SoundService,
+                           public ClipboardService,
+                           public ShellService,
+                           public TopWindowService,
+                           public MainView,
+                           public DialogService {
+public:
+    Answer Show(const std::string&, Buttons buttons, Icon) override
+    {
+        return buttons == Buttons::YesNo ? Answer::No : (buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok);
+    }
+    std::optional<fs::path> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<fs::path> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
+    void PlayWave(const fs::path&) override {}
+    bool HasPicture() override { return false; }
+    void Clear() override {}
+    bool SaveAsJpeg(const fs::path&) override { return false; }
+    bool OpenDocument(const fs::path&, const std::string&, bool, const fs::path&) override { return false; }
+    std::vector<TopWindowEntry> Enumerate() override { return {}; }
+    bool Activate(WindowHandle) override { return false; }
+    void SendEnter() override {}
+    void ClearList() override {}
+    void SetListLines(const std::vector<std::string>&) override {}
+    void ReplaceListLine(int, const std::string&) override {}
+    int ListLineCount() override { return 0; }
+    std::vector<int> SelectedLines() override { return {}; }
+    void SetLineSelected(int, bool) override {}
+    void ClearSelection() override {}
+    void SetPathText(const std::string&) override {}
+    void SetNoteText(const std::string&) override {}
+    void SetPicture(const fs::path&) override {}
+    void SetFolderTotal(const std::string&) override {}
+    void SetSavegameTotal(const std::string&) override {}
+    void SetFoundText(const std::string&) override {}
+    bool ShowArchiveProperties() override { return false; }
+};
+
+struct Services {
+    MessageBoxService* messages;
+    FileDialogService* fileDialogs;
+    SoundService* sound;
+    ClipboardService* clipboard;
+    ShellService* shell;
+    TopWindowService* topWindows;
+    MainView* mainView;
+    DialogService* dialogs;
+};
+
+struct Context {
+    Context();
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    // Savegame table and its companions.
+    std::vector<SavegameEntry> SavegameTable; // kTableCapacity rows
+    std::int16_t RowCount = 0;
+    std::int16_t FolderCount = 0;
+    std::vector<std::int16_t> SelectedRows; // kTableCapacity entries
+    std::int16_t SelectedCount = 0;
+
+    // Archive.
+    ArchiveProperties Archive;
+    bool ArchiveChanged = false;
+    fs::path SlotFolder;
+
+    // Program-wide settings and start-up state.
+    Preferences Prefs;
+    fs::path ProgramFolder;
+    fs::path PreferencesFilePath;
+    fs::path DefaultShotPath;
+    fs::path CurrentShotPath;
+    fs::path TempFolder;
+    std::array<std::string, 8> SoundFiles{};
+    std::string CommandLine; // the one optional argument, as given
+    bool ViewerOpen = false;
+    bool CaptureOpen = false;
+    bool PendingShotLink = false;
+
+    // Play and import.
+    bool SlotsParked = false;
+    std::vector<std::int16_t> PlayedRows; // kTableCapacity entries
+    std::int16_t PlayedCount = 0;
+    std::int16_t HighestCopiedSlot = 0;
+
+    // Game launch.
+    bool CaptureArmed = false;
+    std::vector<TopWindowEntry> TopWindowList;
+    std::int32_t TopWindowCount = 0;
+
+    // Folder chooser.
+    std::int16_t GetDirMode = 0;
+    fs::path ChosenFolder;
+
+    // Find.
+    std::vector<std::int16_t> FoundList;
+    std::int16_t FoundCount = 0;
+    std::int16_t FoundPosition = 0;
+
+    // Set by a scan that met more savegames or folders than the table holds.
+    bool TableOverflow = false;
+
+    NullServices nullServices;
+    Services services;
+
+    MessageBoxService& Messages() { return *services.messages; }
+    FileDialogService& FileDialogs() { return *services.fileDialogs; }
+    SoundService& Sound() { return *services.sound; }
+    ClipboardService& Clipboard() { return *services.clipboard; }
+    ShellService& Shell() { return *services.shell; }
+    TopWindowService& TopWindows() { return *services.topWindows; }
+    MainView& View() { return *services.mainView; }
+    DialogService& Dialogs() { return *services.dialogs; }
+};
+
+// Plays sound effect n (0 to 7) when sound effects are on.
+void PlaySoundEffect(Context& ctx, int n);
+
+// Shows a message (UTF-8 text) and returns the answer.
+Answer ShowMessage(Context& ctx, const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None);
+
+} // namespace kb

@@ -1,0 +1,18 @@
+// Text in files (notes, info files, level names, the text fields of the
+// archive and preferences files) is kept in the system's single-byte code
+// page: the active ANSI code page on Windows, Windows-1252 elsewhere. These
+// routines turn it into UTF-8 for display and back; every byte value
+// survives the round trip.
+#pragma once
+
+#include <string>
+
+namespace kb {
+
+std::string CodePageToUtf8(const std::string& text);
+std::string Utf8ToCodePage(const std::string& utf8);
+
+// Letter case folding of code-page text (level names, search texts).
+std::string LowerText(std::string text);
+
+} // namespace kb

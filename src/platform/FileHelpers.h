@@ -1,0 +1,107 @@
+// File helpers shared by every subsystem.
+//
+// Names in a folder are matched without regard to letter case on every
+// system, the way the game's own platform does it. On a case-sensitive file
+// system a path that reaches a file is never lower-cased: a search hands back
+// the name as it is stored on disk.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kb {
+
+namespace fs = std::filesystem;
+
+// Attribute bits as the game's platform numbers them.
+enum FileAttribute : std::uint32_t {
+    AttrReadOnly = 1,
+    AttrHidden = 2,
+    AttrSystem = 4,
+    AttrDirectory = 16,
+    AttrArchive = 32,
+};
+
+struct DirEntry {
+    std::string name;         // as stored on disk, native narrow encoding
+    std::uint32_t attributes; // FileAttribute bits
+    bool IsFolder() const { return (attributes & AttrDirectory) != 0; }
+    // An ordinary file: not a folder, not hidden, not a system file.
+    bool IsPlainFile() const { return (attributes & (AttrDirectory | AttrHidden | AttrSystem)) == 0; }
+};
+
+// Every entry of a folder except "." and "..", in the order the file system
+// returns them. A missing or unreadable folder gives an empty list.
+std::vector<DirEntry> ListFolder(const fs::path& folder);
+
+// First-match directory search: pattern is a path whose last component may
+// hold the wildcards * and ?. plainOnly: only ordinary files are seen.
+// Returns the full path of the first match, spelled as on disk.
+std::optional<fs::path> DirectorySearch(const fs::path& pattern, bool plainOnly);
+
+// Every ordinary file matching pattern (same rules as DirectorySearch).
+std::vector<fs::path> SearchAll(const fs::path& pattern);
+
+// Attributes of the entry at path (FileAttribute bits), or nullopt on error.
+std::optional<std::uint32_t> Attributes(const fs::path& path);
+
+// Case-insensitive wildcard match of a name against a pattern (* and ?).
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+// Case-insensitive comparison of two names in the single-byte code page.
+bool SameName(const std::string& a, const std::string& b);
+std::string LowerCase(std::string text);
+
+// Removes leading and trailing blanks (spaces, tabs, CR, LF, NUL).
+std::string Trim(const std::string& text);
+fs::path TrimPath(const fs::path& path);
+
+// The character pieces of a path, as the program's messages and stored
+// records need them.
+std::string FileNameFromPath(const fs::path& path);
+fs::path ParentFolder(const fs::path& path);
+
+// Joins a stored piece such as "\info.txt" or "\savegame.*" to a folder with
+// the native separator.
+fs::path JoinPiece(const fs::path& folder, const std::string& piece);
+
+bool FileExists(const fs::path& path);
+bool FolderExists(const fs::path& path);
+
+// Clears read-only/hidden/system and deletes the file. True when the file is
+// gone (also when there was nothing to delete).
+bool DeleteFileForced(const fs::path& path);
+
+// Copies source over target. The new copy is written beside the target,
+// flushed to disk and renamed into place, so an old target is only replaced
+// by a complete copy. True when target now holds the whole source.
+bool CopyFileOver(const fs::path& source, const fs::path& target);
+
+// Renames (moves within one file system) source to target, replacing an
+// existing target. True on success.
+bool RenameFile(const fs::path& source, const fs::path& target);
+
+// Writes data to path through a temporary file that is flushed and renamed
+// into place; the old file stays whole when anything fails.
+bool WriteFileAtomic(const fs::path& path, const std::string& data);
+
+// Reads up to maxBytes from the start of a file. nullopt when it can't be
+// opened.
+std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBytes = SIZE_MAX);
+
+bool CreateFolder(const fs::path& path);
+
+// Size of a file, or nullopt.
+std::optional<std::uintmax_t> FileSize(const fs::path& path);
+
+// Path text for messages and display (UTF-8).
+std::string DisplayPath(const fs::path& path);
+// Native narrow form of a path, as stored in archive and preferences files,
+// and back.
+std::string NarrowPath(const fs::path& path);
+fs::path PathFromNarrow(const std::string& narrow);
+
+} // namespace kb

@@ -1,0 +1,86 @@
+// The small interfaces through which the program talks to a person and to
+// the operating system. The desktop build supplies real ones; tests supply
+// scripted fakes that record what was shown and answer as told.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kb {
+
+namespace fs = std::filesystem;
+
+enum class Buttons { Ok, OkCancel, YesNo };
+enum class Icon { None, Critical, Exclamation };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// Message boxes carry the program's title; text is UTF-8.
+class MessageBoxService {
+public:
+    virtual ~MessageBoxService() = default;
+    virtual Answer Show(const std::string& text, Buttons buttons, Icon icon) = 0;
+};
+
+struct FileDialogRequest {
+    std::string title;  // UTF-8
+    std::string filter; // "Description|*.ext"
+    fs::path initialFolder;
+    fs::path fileName; // proposed name or full path
+    bool askOverwrite = false;
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    virtual std::optional<fs::path> OpenFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<fs::path> SaveFile(const FileDialogRequest& request) = 0;
+};
+
+// Plays a wave file without waiting; a new sound stops one still playing.
+class SoundService {
+public:
+    virtual ~SoundService() = default;
+    virtual void PlayWave(const fs::path& wave) = 0;
+};
+
+class ClipboardService {
+public:
+    virtual ~ClipboardService() = default;
+    virtual bool HasPicture() = 0;
+    virtual void Clear() = 0;
+    // Writes the clipboard picture as a JPEG file; true on success.
+    virtual bool SaveAsJpeg(const fs::path& path) = 0;
+};
+
+class ShellService {
+public:
+    virtual ~ShellService() = default;
+    // Opens a document or starts a program; working folder = folder when
+    // not empty, else the file's own folder. True when it was started.
+    virtual bool OpenDocument(const fs::path& file, const std::string& parameters, bool hidden,
+                              const fs::path& folder) = 0;
+};
+
+using WindowHandle = std::uint64_t;
+
+struct TopWindowEntry {
+    WindowHandle Handle = 0;
+    std::string Title; // code-page text, as the window system reports it
+};
+
+class TopWindowService {
+public:
+    virtual ~TopWindowService() = default;
+    // Every top-level window, titled or not, in the window system's order.
+    virtual std::vector<TopWindowEntry> Enumerate() = 0;
+    // Brings the application owning window to the front and gives it the
+    // input focus. False when that fails.
+    virtual bool Activate(WindowHandle window) = 0;
+    // One Enter keystroke to the window that has the focus.
+    virtual void SendEnter() = 0;
+};
+
+} // namespace kb

@@ -1,0 +1,306 @@
+// POSIX form of the file helpers.
+#include "platform/FileHelpers.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kb {
+
+namespace {
+
+bool IsHiddenName(const std::string& name)
+{
+    return !name.empty() && name[0] == '.';
+}
+
+std::uint32_t AttributesFromStat(const struct stat& st, const std::string& name)
+{
+    std::uint32_t attributes = 0;
+    if (S_ISDIR(st.st_mode))
+        attributes |= AttrDirectory;
+    else if (S_ISREG(st.st_mode))
+        attributes |= AttrArchive;
+    else
+        attributes |= AttrSystem; // devices, pipes and sockets are never plain files
+    if ((st.st_mode & S_IWUSR) == 0)
+        attributes |= AttrReadOnly;
+    if (IsHiddenName(name))
+        attributes |= AttrHidden;
+    return attributes;
+}
+
+bool HasWildcard(const std::string& name)
+{
+    return name.find_first_of("*?") != std::string::npos;
+}
+
+// The existing plain file that a path names, found without regard to case.
+std::optional<fs::path> ResolvePlainFile(const fs::path& path)
+{
+    struct stat st {};
+    const std::string name = NarrowPath(path.filename());
+    if (!HasWildcard(name) && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !IsHiddenName(name))
+        return path;
+    return DirectorySearch(path, true);
+}
+
+void SyncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// A hidden temporary file beside target; scans never see it.
+int MakeTempBeside(const fs::path& target, std::string& tempName)
+{
+    const fs::path folder = target.parent_path();
+    tempName = NarrowPath((folder.empty() ? fs::path(".") : folder) / ("." + NarrowPath(target.filename()) + ".kbnew-XXXXXX"));
+    return ::mkstemp(tempName.data());
+}
+
+bool MakeWritable(const fs::path& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    if (st.st_mode & S_IWUSR)
+        return true;
+    return ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
+}
+
+} // namespace
+
+std::vector<DirEntry> ListFolder(const fs::path& folder)
+{
+    std::vector<DirEntry> entries;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return entries;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* ent = ::readdir(dir)) {
+        const std::string name = ent->d_name;
+        if (name == "." || name == "..")
+            continue;
+        std::uint32_t attributes = 0;
+        if (ent->d_type == DT_REG) {
+            // Regular files are taken from the listing alone; the scan lists
+            // thousands of them and needs no more than this.
+            attributes = AttrArchive | (IsHiddenName(name) ? std::uint32_t{AttrHidden} : 0u);
+        } else {
+            struct stat st {};
+            if (::fstatat(dirFd, ent->d_name, &st, 0) != 0)
+                continue; // a dangling link or a vanished entry
+            attributes = AttributesFromStat(st, name);
+        }
+        entries.push_back({name, attributes});
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+std::optional<std::uint32_t> Attributes(const fs::path& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return AttributesFromStat(st, NarrowPath(path.filename()));
+}
+
+bool FileExists(const fs::path& path)
+{
+    const fs::path trimmed = TrimPath(path);
+    if (trimmed.empty())
+        return false;
+    return ResolvePlainFile(trimmed).has_value();
+}
+
+bool FolderExists(const fs::path& path)
+{
+    if (path.empty())
+        return false;
+    struct stat st {};
+    const std::string name = NarrowPath(path.filename());
+    if (!HasWildcard(name) && ::stat(path.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    if (name.empty())
+        return false;
+    for (const DirEntry& entry : ListFolder(path.parent_path()))
+        if (entry.IsFolder() && WildcardMatch(name, entry.name))
+            return true;
+    return false;
+}
+
+bool DeleteFileForced(const fs::path& path)
+{
+    const fs::path trimmed = TrimPath(path);
+    if (trimmed.empty())
+        return true;
+    const std::optional<fs::path> actual = ResolvePlainFile(trimmed);
+    if (!actual)
+        return true;
+    if (!MakeWritable(*actual))
+        return false;
+    return ::unlink(actual->c_str()) == 0;
+}
+
+bool CopyFileOver(const fs::path& source, const fs::path& target)
+{
+    const std::optional<fs::path> existing = ResolvePlainFile(target);
+    const fs::path dest = existing ? *existing : target;
+    if (existing && !MakeWritable(dest))
+        return false;
+
+    const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK);
+    if (in < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    std::string tempName;
+    const int out = MakeTempBeside(dest, tempName);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    off_t copied = 0;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        if (!WriteAll(out, buffer, static_cast<std::size_t>(got))) {
+            ok = false;
+            break;
+        }
+        copied += got;
+    }
+    ::close(in);
+    ok = ok && copied == st.st_size && ::fchmod(out, (st.st_mode & 0777) | S_IWUSR) == 0 && ::fsync(out) == 0;
+    ok = (::close(out) == 0) && ok;
+    if (ok)
+        ok = ::rename(tempName.c_str(), dest.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tempName.c_str());
+        return false;
+    }
+    SyncFolder(dest.parent_path());
+    return true;
+}
+
+bool RenameFile(const fs::path& source, const fs::path& target)
+{
+    const std::optional<fs::path> existing = ResolvePlainFile(target);
+    const fs::path dest = existing ? *existing : target;
+    if (::rename(source.c_str(), dest.c_str()) != 0)
+        return false;
+    SyncFolder(dest.parent_path());
+    return true;
+}
+
+bool WriteFileAtomic(const fs::path& path, const std::string& data)
+{
+    std::string tempName;
+    const int out = MakeTempBeside(path, tempName);
+    if (out < 0)
+        return false;
+    bool ok = WriteAll(out, data.data(), data.size()) && ::fchmod(out, 0644) == 0 && ::fsync(out) == 0;
+    ok = (::close(out) == 0) && ok;
+    if (ok)
+        ok = ::rename(tempName.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tempName.c_str());
+        return false;
+    }
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string data;
+    const std::size_t want = std::min<std::size_t>(maxBytes, static_cast<std::size_t>(st.st_size));
+    data.resize(want);
+    std::size_t have = 0;
+    while (have < want) {
+        const ssize_t got = ::read(fd, data.data() + have, want - have);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        have += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    data.resize(have);
+    return data;
+}
+
+bool CreateFolder(const fs::path& path)
+{
+    return ::mkdir(path.c_str(), 0777) == 0;
+}
+
+std::optional<std::uintmax_t> FileSize(const fs::path& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return static_cast<std::uintmax_t>(st.st_size);
+}
+
+std::string DisplayPath(const fs::path& path)
+{
+    return path.string();
+}
+
+std::string NarrowPath(const fs::path& path)
+{
+    return path.string();
+}
+
+fs::path PathFromNarrow(const std::string& narrow)
+{
+    return fs::path(narrow);
+}
+
+} // namespace kb

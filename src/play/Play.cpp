@@ -1,0 +1,8 @@
+// Placeholder until play and restore land.
+#include "play/Play.h"
+
+namespace kb {
+
+void RestoreParkedSlots(Context&) {}
+
+} // namespace kb

@@ -1,0 +1,51 @@
+// The archive record, its 1030-byte file, and the File menu's archive
+// commands.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace kb {
+
+namespace fs = std::filesystem;
+struct Context;
+
+// Size of an archive file. Do not change: stored format.
+inline constexpr std::size_t kArchiveFileSize = 1030;
+
+struct ArchiveProperties {
+    std::string SubfolderBaseName; // code-page text
+    fs::path MainFolder;
+    fs::path GameFolder;
+    fs::path GameExePath;
+    std::int16_t MaxSavegameNumber = 15;
+    std::int32_t SavegameCount = 0;
+};
+
+// The record as the file's bytes, and back. Parsing needs exactly the
+// stored size or more; fewer bytes give nullopt.
+std::string ArchiveToBytes(const ArchiveProperties& record);
+std::optional<ArchiveProperties> ArchiveFromBytes(const std::string& bytes);
+
+// Reads an archive file; nullopt when it can't be opened or is too short.
+std::optional<ArchiveProperties> ReadArchiveFile(const fs::path& path);
+// Writes it completely beside the old file, then renames it into place.
+bool WriteArchiveFile(const fs::path& path, const ArchiveProperties& record);
+
+// A base name that stays inside the main folder: no separators, no "..".
+bool IsSafeSubfolderBaseName(const std::string& name);
+
+void SaveArchive(Context& ctx);
+void SaveArchiveAs(Context& ctx);
+void AutoSaveArchive(Context& ctx);
+bool ValidateArchiveProperties(Context& ctx);
+
+// File ▸ New, File ▸ Load, File ▸ Save, File ▸ Save as.
+void mnu_New_Click(Context& ctx);
+void mnu_Load_Click(Context& ctx);
+void mnu_Save_Click(Context& ctx);
+void mnu_SaveAs_Click(Context& ctx);
+
+} // namespace kb

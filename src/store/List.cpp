@@ -1,0 +1,108 @@
+#include "store/List.h"
+
+#include "frame/Context.h"
+#include "frame/Strings.h"
+#include "platform/CodePage.h"
+#include "platform/FileHelpers.h"
+
+namespace kb {
+
+namespace {
+
+std::string PadLeft(const std::string& text, std::size_t width)
+{
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string PadRight(const std::string& text, std::size_t width)
+{
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+} // namespace
+
+std::string BuildListLine(const SavegameEntry& row, bool hasShot)
+{
+    std::string line;
+    line += row.FolderIndex == 0 ? GetResString(319) : std::string(" ");
+    line += hasShot ? GetResString(320) : std::string(" ");
+    line += ' ';
+    // Wider counters and longer level names are shown whole.
+    line += PadLeft(std::to_string(row.SaveCounter), 4);
+    line += ' ';
+    line += PadRight(row.LevelName, 29);
+    line += row.NoteText;
+    return line;
+}
+
+std::string ListLine(Context& ctx, int i)
+{
+    const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(i)];
+    return BuildListLine(row, FileExists(row.ShotPath));
+}
+
+std::string DisplayListLine(const std::string& line)
+{
+    std::string shown;
+    shown.reserve(line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == kNoteBreak || c == '\r') {
+            shown += " \xB6 "; // pilcrow in the code page
+            if (i + 1 < line.size() && line[i + 1] == '\n')
+                ++i;
+        } else if (c == '\n' || c == '\t') {
+            shown += ' ';
+        } else {
+            shown += c;
+        }
+    }
+    return CodePageToUtf8(shown);
+}
+
+int CollectSelection(Context& ctx)
+{
+    ctx.SelectedCount = 0;
+    for (const int line : ctx.View().SelectedLines()) {
+        if (line < 0 || line >= ctx.RowCount || ctx.SelectedCount >= kTableCapacity)
+            continue;
+        ctx.SelectedRows[static_cast<std::size_t>(ctx.SelectedCount)] = static_cast<std::int16_t>(line);
+        ++ctx.SelectedCount;
+    }
+    return ctx.SelectedCount;
+}
+
+void ShowSelection(Context& ctx)
+{
+    CollectSelection(ctx);
+    MainView& view = ctx.View();
+    view.SetPathText("");
+    if (ctx.SelectedCount == 1) {
+        const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[0])];
+        view.SetPathText(DisplayPath(row.SavegamePath));
+        std::string note = row.NoteText;
+        for (char& c : note)
+            if (c == kNoteBreak)
+                c = '\r';
+        view.SetNoteText(CodePageToUtf8(note));
+        ctx.CurrentShotPath = FileExists(row.ShotPath) ? row.ShotPath : ctx.DefaultShotPath;
+        view.SetPicture(ctx.CurrentShotPath);
+    } else if (ctx.SelectedCount > 1) {
+        view.SetPathText(Res(321, " " + std::to_string(ctx.SelectedCount)));
+        view.SetNoteText("");
+    }
+}
+
+void SelectOnly(Context& ctx, int i)
+{
+    ctx.View().ClearSelection();
+    ctx.View().SetLineSelected(i, true);
+    ShowSelection(ctx);
+}
+
+void RefreshListLine(Context& ctx, int i)
+{
+    ctx.View().ReplaceListLine(i, DisplayListLine(ListLine(ctx, i)));
+}
+
+} // namespace kb

@@ -1,0 +1,105 @@
+#include "store/Savegame.h"
+
+#include "frame/Strings.h"
+
+#include <fstream>
+
+#include "platform/FileHelpers.h"
+
+namespace kb {
+
+std::string SavegameFileName(int n)
+{
+    return GetResString(305) + std::to_string(static_cast<std::uint16_t>(n));
+}
+
+std::string NoteFileName(int n)
+{
+    return GetResString(306, {std::to_string(static_cast<std::uint16_t>(n))});
+}
+
+std::string ShotFileName(int n)
+{
+    return GetResString(307, {std::to_string(static_cast<std::uint16_t>(n))});
+}
+
+SavegameHeader ParseSavegameHeader(const std::string& bytes)
+{
+    SavegameHeader header;
+    // The level name is one text field: leading spaces skipped; it ends at a
+    // comma, CR, LF or NUL, or runs between double quotes. It never reaches
+    // into the counter bytes.
+    const std::size_t limit = std::min(bytes.size(), kLevelNameMax);
+    std::size_t i = 0;
+    while (i < limit && bytes[i] == ' ')
+        ++i;
+    if (i < limit && bytes[i] == '"') {
+        ++i;
+        const std::size_t start = i;
+        while (i < limit && bytes[i] != '"' && bytes[i] != '\0')
+            ++i;
+        header.LevelName = bytes.substr(start, i - start);
+    } else {
+        const std::size_t start = i;
+        while (i < limit && bytes[i] != ',' && bytes[i] != '\r' && bytes[i] != '\n' && bytes[i] != '\0')
+            ++i;
+        header.LevelName = bytes.substr(start, i - start);
+    }
+    // Control bytes never reach the list.
+    for (char& c : header.LevelName)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    if (bytes.size() >= kHeaderSize) {
+        const auto lo = static_cast<unsigned char>(bytes[kSaveCounterOffset]);
+        const auto hi = static_cast<unsigned char>(bytes[kSaveCounterOffset + 1]);
+        header.SaveCounter = static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+        header.Complete = true;
+    }
+    return header;
+}
+
+SavegameHeader ReadSavegameHeader(const fs::path& path)
+{
+    const std::optional<std::string> bytes = ReadFileBytes(path, kHeaderSize);
+    if (!bytes)
+        return {};
+    return ParseSavegameHeader(*bytes);
+}
+
+CounterWrite WriteSaveCounter(const fs::path& path, std::int16_t value)
+{
+    const std::optional<std::uintmax_t> size = FileSize(path);
+    if (!size)
+        return CounterWrite::CannotOpen;
+    if (*size < kHeaderSize)
+        return CounterWrite::TooShort;
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    if (!file)
+        return CounterWrite::CannotOpen;
+    const auto bits = static_cast<std::uint16_t>(value);
+    const char bytes[2] = {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
+    file.seekp(static_cast<std::streamoff>(kSaveCounterOffset));
+    file.write(bytes, 2);
+    file.flush();
+    return file ? CounterWrite::Written : CounterWrite::WriteFailed;
+}
+
+std::string NoteTextFromFileBytes(std::string bytes)
+{
+    if (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0)
+        bytes.resize(bytes.size() - 2);
+    for (char& c : bytes)
+        if (c == '\r')
+            c = kNoteBreak;
+    return bytes;
+}
+
+std::string NoteFileText(const fs::path& path)
+{
+    std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes)
+        return {};
+    return NoteTextFromFileBytes(std::move(*bytes));
+}
+
+} // namespace kb

@@ -1,0 +1,65 @@
+// The savegame table's rows, the file names of a slot, and the two header
+// fields of a savegame file that the program reads and writes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace kb {
+
+namespace fs = std::filesystem;
+
+// Rows 0 to 10000: the table never grows beyond this.
+inline constexpr int kTableCapacity = 10001;
+
+// Header layout of a savegame file. Do not change: written by the game.
+inline constexpr std::size_t kLevelNameMax = 75;   // bytes 0..74
+inline constexpr std::size_t kSaveCounterOffset = 75;
+inline constexpr std::size_t kHeaderSize = 77;     // through the counter
+
+// The byte that stands for a line break inside a note kept on one line.
+inline constexpr char kNoteBreak = static_cast<char>(141);
+
+struct SavegameEntry {
+    std::string LevelName;       // code-page text
+    std::int16_t SaveCounter = 0;
+    std::int16_t FolderIndex = 0; // 0: in the slot folder; k: k-th archive folder
+    std::int16_t SlotNumber = 0;
+    std::string NoteText;        // code-page text, CR stored as kNoteBreak
+    fs::path SavegamePath;
+    fs::path NotePath;
+    fs::path ShotPath;
+};
+
+std::string SavegameFileName(int n);
+std::string NoteFileName(int n);
+std::string ShotFileName(int n);
+
+struct SavegameHeader {
+    std::string LevelName;
+    std::int16_t SaveCounter = 0;
+    bool Complete = false; // false: unreadable or shorter than the header
+};
+
+// Reads the level name and the save counter. A file that can't be opened
+// gives an empty name and counter 0; a short file gives the name read so far
+// and counter 0.
+SavegameHeader ReadSavegameHeader(const fs::path& path);
+
+// Parses header bytes already read (the first bytes of a savegame file).
+SavegameHeader ParseSavegameHeader(const std::string& bytes);
+
+enum class CounterWrite { Written, CannotOpen, TooShort, WriteFailed };
+
+// Overwrites the two counter bytes in place; every other byte and the
+// file's length stay as they are.
+CounterWrite WriteSaveCounter(const fs::path& path, std::int16_t value);
+
+// Note file text as the table keeps it: one final CR LF dropped, every CR
+// turned into kNoteBreak.
+std::string NoteFileText(const fs::path& path);
+std::string NoteTextFromFileBytes(std::string bytes);
+
+} // namespace kb

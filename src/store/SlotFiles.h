@@ -1,0 +1,24 @@
+// The files of one folder that belong to slots 0 … max: savegame.N, noteN.txt
+// and shotN.jpg, found with one listing of the folder and without regard to
+// letter case.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace kb {
+
+namespace fs = std::filesystem;
+
+struct SlotFiles {
+    std::string savegame; // names as stored on disk; empty when absent
+    std::string note;
+    std::string shot;
+};
+
+// Slot number → its files, ascending; only slots 0 … max that have at least
+// one of the three files. Only ordinary files count.
+std::map<int, SlotFiles> ListSlotFiles(const fs::path& folder, int max);
+
+} // namespace kb

@@ -1,0 +1,171 @@
+// Scripted stand-ins for the services and windows, and a temporary folder
+// per test.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/Context.h"
+
+namespace kbtest {
+
+namespace fs = std::filesystem;
+
+struct ShownMessage {
+    std::string text;
+    kb::Buttons buttons;
+    kb::Icon icon;
+};
+
+// Answers message boxes from a script; with the script empty it answers
+// Ok, Cancel or No (the safe choice).
+class FakeMessages : public kb::MessageBoxService {
+public:
+    std::vector<ShownMessage> shown;
+    std::deque<kb::Answer> answers;
+    kb::Answer Show(const std::string& text, kb::Buttons buttons, kb::Icon icon) override;
+    const std::string& LastText() const;
+};
+
+class FakeFileDialogs : public kb::FileDialogService {
+public:
+    std::vector<kb::FileDialogRequest> openRequests, saveRequests;
+    std::deque<std::optional<fs::path>> openAnswers, saveAnswers;
+    std::optional<fs::path> OpenFile(const kb::FileDialogRequest& request) override;
+    std::optional<fs::path> SaveFile(const kb::FileDialogRequest& request) override;
+};
+
+class FakeSound : public kb::SoundService {
+public:
+    std::vector<fs::path> played;
+    void PlayWave(const fs::path& wave) override { played.push_back(wave); }
+};
+
+class FakeClipboard : public kb::ClipboardService {
+public:
+    bool picture = false;
+    int clears = 0;
+    std::vector<fs::path> saved;
+    bool saveSucceeds = true;
+    bool HasPicture() override { return picture; }
+    void Clear() override { picture = false; ++clears; }
+    bool SaveAsJpeg(const fs::path& path) override;
+};
+
+struct OpenedDocument {
+    fs::path file;
+    std::string parameters;
+    bool hidden;
+    fs::path folder;
+};
+
+class FakeShell : public kb::ShellService {
+public:
+    std::vector<OpenedDocument> opened;
+    bool result = true;
+    bool OpenDocument(const fs::path& file, const std::string& parameters, bool hidden, const fs::path& folder) override
+    {
+        opened.push_back({file, parameters, hidden, folder});
+        return result;
+    }
+};
+
+class FakeTopWindows : public kb::TopWindowService {
+public:
+    std::vector<kb::TopWindowEntry> windows;
+    std::vector<kb::WindowHandle> activated;
+    bool activateSucceeds = true;
+    int enters = 0;
+    std::vector<kb::TopWindowEntry> Enumerate() override { return windows; }
+    bool Activate(kb::WindowHandle window) override
+    {
+        activated.push_back(window);
+        return activateSucceeds;
+    }
+    void SendEnter() override { ++enters; }
+};
+
+// Records what the main window would show.
+class FakeMainView : public kb::MainView {
+public:
+    std::vector<std::string> lines;
+    std::vector<bool> selected;
+    std::string path, note, folderTotal, savegameTotal, found;
+    fs::path picture;
+    int pictureSets = 0;
+    int clears = 0;
+
+    void ClearList() override;
+    void SetListLines(const std::vector<std::string>& newLines) override;
+    void ReplaceListLine(int index, const std::string& line) override;
+    int ListLineCount() override { return static_cast<int>(lines.size()); }
+    std::vector<int> SelectedLines() override;
+    void SetLineSelected(int index, bool on) override;
+    void ClearSelection() override;
+    void SetPathText(const std::string& text) override { path = text; }
+    void SetNoteText(const std::string& text) override { note = text; }
+    void SetPicture(const fs::path& p) override
+    {
+        picture = p;
+        ++pictureSets;
+    }
+    void SetFolderTotal(const std::string& text) override { folderTotal = text; }
+    void SetSavegameTotal(const std::string& text) override { savegameTotal = text; }
+    void SetFoundText(const std::string& text) override { found = text; }
+    // Selects exactly these lines, as a user's clicks would.
+    void Select(const std::vector<int>& indices);
+};
+
+class FakeDialogs : public kb::DialogService {
+public:
+    int archivePropertiesShown = 0;
+    std::deque<bool> archivePropertiesAnswers;
+    // Runs while the archive properties dialog is "open", to fill the record.
+    std::function<void()> onArchiveProperties;
+    bool ShowArchiveProperties() override;
+};
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return root; }
+    fs::path operator/(const std::string& piece) const { return root / piece; }
+
+private:
+    fs::path root;
+};
+
+// A context with every fake plugged in.
+struct Harness {
+    kb::Context ctx;
+    FakeMessages messages;
+    FakeFileDialogs fileDialogs;
+    FakeSound sound;
+    FakeClipboard clipboard;
+    FakeShell shell;
+    FakeTopWindows topWindows;
+    FakeMainView view;
+    FakeDialogs dialogs;
+    Harness();
+};
+
+// Files for tests.
+void WriteFile(const fs::path& path, const std::string& bytes);
+std::string ReadFile(const fs::path& path);
+// A savegame file: level name (NUL-padded) and save counter in its header,
+// filled to size bytes with a pattern that tells files apart.
+std::string SavegameBytes(const std::string& level, std::int16_t counter, std::size_t size = 200, char fill = 'x');
+void WriteSavegame(const fs::path& path, const std::string& level, std::int16_t counter, std::size_t size = 200);
+// Every file below root with its content, for before/after comparisons.
+std::map<std::string, std::string> Snapshot(const fs::path& root);
+
+} // namespace kbtest
