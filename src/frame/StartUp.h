@@ -1,0 +1,23 @@
+// Opening and closing the program, and the preferences file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "frame/Preferences.h"
+
+namespace kb {
+
+namespace fs = std::filesystem;
+struct Context;
+
+std::string PreferencesToBytes(const Preferences& prefs);
+std::optional<Preferences> PreferencesFromBytes(const std::string& bytes);
+
+// programFile: the program's own file; commandLine: the one optional
+// argument as the system passed it.
+void StartUp(Context& ctx, const fs::path& programFile, const std::string& commandLine);
+void ShutDown(Context& ctx);
+
+} // namespace kb
