@@ -38,6 +38,9 @@ public:
     virtual ~DialogService() = default;
     // Dialog_SetNewArc; true when the user confirmed with Ok.
     virtual bool ShowArchiveProperties() = 0;
+    // Closes the modeless windows when they are open (shut-down).
+    virtual void CloseScreenShotViewer() {}
+    virtual void CloseCaptureDialog() {}
 };
 
 // Receives window texts from the string table: control is the object name,
