@@ -1,11 +1,82 @@
-// Placeholder until the game launch lands.
+// Starting the game, or bringing a running game to the front and sending it
+// Enter so that it leaves its title screen.
 #include "play/GameLaunch.h"
+
+#include <system_error>
+
+#include "frame/Context.h"
+#include "frame/Strings.h"
+#include "platform/FileHelpers.h"
 
 namespace kb {
 
-void ListTopWindows(Context&) {}
-WindowHandle FindTopWindow(Context&, const std::string&) { return 0; }
-bool ActivateGame(Context&) { return true; }
-void Pul_StartTomb_Click(Context&) {}
+namespace {
+
+// A window title as the window system's text buffer holds it: 255
+// characters and the terminating NUL.
+constexpr std::size_t kMaxTitleLength = 255;
+
+std::string CutTitle(const std::string& text)
+{
+    std::string title = text.substr(0, text.find('\0'));
+    if (title.size() > kMaxTitleLength)
+        title.resize(kMaxTitleLength);
+    return title;
+}
+
+} // namespace
+
+void ListTopWindows(Context& ctx)
+{
+    // The list keeps its storage; entries from TopWindowCount on are stale.
+    ctx.TopWindowCount = 0;
+    for (const TopWindowEntry& window : ctx.TopWindows().Enumerate()) {
+        std::string title = CutTitle(window.Title);
+        if (title.empty())
+            continue;
+        const std::size_t index = static_cast<std::size_t>(ctx.TopWindowCount);
+        if (ctx.TopWindowList.size() <= index)
+            ctx.TopWindowList.resize(index + 1);
+        ctx.TopWindowList[index] = {window.Handle, std::move(title)};
+        ++ctx.TopWindowCount;
+    }
+}
+
+WindowHandle FindTopWindow(Context& ctx, const std::string& title)
+{
+    ListTopWindows(ctx);
+    for (std::int32_t i = 0; i < ctx.TopWindowCount; ++i) {
+        const TopWindowEntry& entry = ctx.TopWindowList[static_cast<std::size_t>(i)];
+        if (SameName(entry.Title, title))
+            return entry.Handle;
+    }
+    return 0;
+}
+
+bool ActivateGame(Context& ctx)
+{
+    const WindowHandle handle = FindTopWindow(ctx, GetResString(330));
+    if (handle == 0) {
+        // Only the game itself is started; any other program is left alone.
+        return !SameName(FileNameFromPath(TrimPath(ctx.Archive.GameExePath)), GetResString(331));
+    }
+
+    // The game reads and writes its slots relative to the current folder.
+    std::error_code ignored;
+    fs::current_path(TrimPath(ctx.Archive.GameFolder), ignored);
+
+    if (!ctx.TopWindows().Activate(handle))
+        return false;
+    ctx.TopWindows().SendEnter();
+    return true;
+}
+
+void Pul_StartTomb_Click(Context& ctx)
+{
+    ctx.Clipboard().Clear();
+    ctx.CaptureArmed = true;
+    if (!ActivateGame(ctx))
+        ctx.Shell().OpenDocument(TrimPath(ctx.Archive.GameExePath), "", false, {});
+}
 
 } // namespace kb
