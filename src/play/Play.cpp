@@ -3,6 +3,8 @@
 
 namespace kb {
 
+void mnu_Examine_Click(Context&) {}
+
 void RestoreParkedSlots(Context&) {}
 
 } // namespace kb
