@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "Fakes.h"
+#include "platform/CodePage.h"
+#include "platform/FileHelpers.h"
+
+using namespace kb;
+using kbtest::TempDir;
+using kbtest::WriteFile;
+
+TEST(PathPieces, NameAndParent)
+{
+    EXPECT_EQ(FileNameFromPath("/games/tr4/tomb4.exe"), "tomb4.exe");
+    EXPECT_EQ(FileNameFromPath("tomb4.exe"), "tomb4.exe");
+    EXPECT_EQ(FileNameFromPath("/games/tr4/"), "");
+    EXPECT_EQ(ParentFolder("/a/b.jpg"), fs::path("/a"));
+    EXPECT_EQ(ParentFolder("/b.jpg"), fs::path("/"));
+    EXPECT_EQ(ParentFolder("b.jpg"), fs::path());
+    EXPECT_EQ(JoinPiece("/arc", "\\info.txt"), fs::path("/arc/info.txt"));
+    EXPECT_EQ(Trim("  Slot \t"), "Slot");
+}
+
+TEST(WildcardMatch, IgnoresCaseAndHonoursStarAndQuestionMark)
+{
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"savegame.*", "SaveGame.12", true}, {"savegame.*", "savegame.", true},
+        {"note*.txt", "notes.txt", true},    {"note*.txt", "note3.txt.bak", false},
+        {"shot?.jpg", "SHOT7.JPG", true},    {"shot?.jpg", "shot17.jpg", false},
+        {"savegame.0", "savegame.00", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
+}
+
+TEST(DirectorySearch, FindsNamesWithoutRegardToCaseAndSpellsThemAsOnDisk)
+{
+    TempDir dir;
+    WriteFile(dir / "SaveGame.3", "x");
+    WriteFile(dir / ".hidden.0", "x");
+    fs::create_directory(dir / "savegame.4");
+
+    const auto found = DirectorySearch(dir / "savegame.3", true);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->filename(), "SaveGame.3");
+    EXPECT_TRUE(FileExists(dir / "SAVEGAME.3"));
+    // Folders and hidden files are not plain files.
+    EXPECT_FALSE(FileExists(dir / "savegame.4"));
+    EXPECT_TRUE(DirectorySearch(dir / "SAVEGAME.4", false).has_value());
+    EXPECT_FALSE(FileExists(dir / ".hidden.0"));
+    EXPECT_TRUE(FolderExists(dir / "SaveGame.4"));
+    EXPECT_FALSE(FolderExists(dir / "savegame.3"));
+    EXPECT_FALSE(FileExists("   "));
+    EXPECT_FALSE(FileExists(dir / "missing" / "savegame.0"));
+}
+
+TEST(DeleteFileForced, RemovesReadOnlyFilesAndAcceptsMissingOnes)
+{
+    TempDir dir;
+    WriteFile(dir / "Note1.TXT", "x");
+    ::chmod((dir / "Note1.TXT").c_str(), 0444);
+    EXPECT_TRUE(DeleteFileForced(dir / "note1.txt"));
+    EXPECT_FALSE(fs::exists(dir / "Note1.TXT"));
+    EXPECT_TRUE(DeleteFileForced(dir / "never-there"));
+}
+
+TEST(CopyFileOver, ReplacesTheTargetOnlyWithAWholeCopy)
+{
+    TempDir dir;
+    WriteFile(dir / "src", std::string(100000, 's'));
+    WriteFile(dir / "dst" / "SAVEGAME.0", "old");
+    ::chmod((dir / "dst" / "SAVEGAME.0").c_str(), 0444);
+    ASSERT_TRUE(CopyFileOver(dir / "src", dir / "dst" / "savegame.0"));
+    // The existing file of the same name (in any case) is the one replaced.
+    EXPECT_EQ(kbtest::ReadFile(dir / "dst" / "SAVEGAME.0"), std::string(100000, 's'));
+    EXPECT_FALSE(fs::exists(dir / "dst" / "savegame.0"));
+    EXPECT_EQ(kbtest::Snapshot(dir / "dst").size(), 1u); // no temporary left
+
+    // A source that can't be read leaves the target as it was.
+    WriteFile(dir / "dst" / "keep", "keep");
+    EXPECT_FALSE(CopyFileOver(dir / "missing", dir / "dst" / "keep"));
+    EXPECT_EQ(kbtest::ReadFile(dir / "dst" / "keep"), "keep");
+    EXPECT_FALSE(CopyFileOver(dir / "src", dir / "no-such-folder" / "x"));
+}
+
+TEST(WriteFileAtomic, LeavesNoTemporaryAndKeepsOldFileOnFailure)
+{
+    TempDir dir;
+    ASSERT_TRUE(WriteFileAtomic(dir / "a.ksb", "new"));
+    EXPECT_EQ(kbtest::ReadFile(dir / "a.ksb"), "new");
+    EXPECT_EQ(kbtest::Snapshot(dir.path()).size(), 1u);
+    EXPECT_FALSE(WriteFileAtomic(dir / "missing" / "a.ksb", "x"));
+}
+
+TEST(CodePage, EveryByteRoundTrips)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(Utf8ToCodePage(CodePageToUtf8(all)), all);
+    EXPECT_EQ(CodePageToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(LowerText("C\xC9SAR"), "c\xE9sar");
+}

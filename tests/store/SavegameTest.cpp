@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "Fakes.h"
+#include "store/Savegame.h"
+
+using namespace kb;
+using kbtest::TempDir;
+
+TEST(SlotFileNames, CarryTheSlotNumber)
+{
+    EXPECT_EQ(SavegameFileName(0), "savegame.0");
+    EXPECT_EQ(NoteFileName(0), "note0.txt");
+    EXPECT_EQ(ShotFileName(0), "shot0.jpg");
+    EXPECT_EQ(SavegameFileName(15), "savegame.15");
+    EXPECT_EQ(NoteFileName(15), "note15.txt");
+    EXPECT_EQ(ShotFileName(15), "shot15.jpg");
+}
+
+namespace {
+
+std::string Header(const std::string& start, unsigned char lo, unsigned char hi, std::size_t size = 100)
+{
+    std::string bytes(size, '\0');
+    bytes.replace(0, std::min(start.size(), size), start.substr(0, size));
+    if (size > 76) {
+        bytes[75] = static_cast<char>(lo);
+        bytes[76] = static_cast<char>(hi);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(ReadSavegameHeader, FieldRules)
+{
+    struct Case {
+        std::string bytes;
+        std::string level;
+        std::int16_t counter;
+    } cases[] = {
+        {Header("Angkor Wat", 5, 1), "Angkor Wat", 261},
+        {Header("  Karnak", 0xFF, 0xFF), "Karnak", -1},
+        {Header("Tomb, of Semerkhet", 1, 0), "Tomb", 1},
+        {Header("\"Coastal, Ruins\" rest", 2, 0), "Coastal, Ruins", 2},
+        {Header("Line one\r\nmore", 3, 0), "Line one", 3},
+        // A NUL ends the name: the binary bytes after it never reach the list.
+        {Header(std::string("Cairo\0\x01\x02junk", 14), 4, 0), "Cairo", 4},
+        // Without an end mark the name stops before the counter bytes.
+        {std::string(75, 'A') + std::string("\x07\x00", 2) + std::string(20, 'z'), std::string(75, 'A'), 7},
+    };
+    for (const Case& c : cases) {
+        const SavegameHeader h = ParseSavegameHeader(c.bytes);
+        EXPECT_EQ(h.LevelName, c.level);
+        EXPECT_EQ(h.SaveCounter, c.counter) << c.level;
+        EXPECT_TRUE(h.Complete);
+    }
+}
+
+TEST(ReadSavegameHeader, ShortOrMissingFilesGiveNoGarbage)
+{
+    TempDir dir;
+    kbtest::WriteFile(dir / "short", "The Alexandria");
+    const SavegameHeader shortFile = ReadSavegameHeader(dir / "short");
+    EXPECT_EQ(shortFile.LevelName, "The Alexandria");
+    EXPECT_EQ(shortFile.SaveCounter, 0);
+    EXPECT_FALSE(shortFile.Complete);
+
+    // 76 bytes: the name is there, the counter is not.
+    kbtest::WriteFile(dir / "76", Header("Lost Library", 9, 9, 76));
+    EXPECT_EQ(ReadSavegameHeader(dir / "76").SaveCounter, 0);
+
+    const SavegameHeader missing = ReadSavegameHeader(dir / "nothing");
+    EXPECT_EQ(missing.LevelName, "");
+    EXPECT_EQ(missing.SaveCounter, 0);
+    // A folder is no savegame.
+    EXPECT_EQ(ReadSavegameHeader(dir.path()).SaveCounter, 0);
+}
+
+TEST(WriteSaveCounter, ChangesOnlyTheTwoCounterBytes)
+{
+    TempDir dir;
+    const std::string before = kbtest::SavegameBytes("Level", 10, 100, 'q');
+    kbtest::WriteFile(dir / "savegame.3", before);
+    ASSERT_EQ(WriteSaveCounter(dir / "savegame.3", -2), CounterWrite::Written);
+    const std::string after = kbtest::ReadFile(dir / "savegame.3");
+    ASSERT_EQ(after.size(), 100u);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (i != 75 && i != 76) {
+            EXPECT_EQ(after[i], before[i]) << i;
+        }
+    }
+    EXPECT_EQ(static_cast<unsigned char>(after[75]), 0xFE);
+    EXPECT_EQ(static_cast<unsigned char>(after[76]), 0xFF);
+    EXPECT_EQ(ReadSavegameHeader(dir / "savegame.3").SaveCounter, -2);
+
+    kbtest::WriteFile(dir / "savegame.4", std::string(76, 'x'));
+    EXPECT_EQ(WriteSaveCounter(dir / "savegame.4", 5), CounterWrite::TooShort);
+    EXPECT_EQ(kbtest::ReadFile(dir / "savegame.4"), std::string(76, 'x'));
+    EXPECT_EQ(WriteSaveCounter(dir / "none", 5), CounterWrite::CannotOpen);
+}
+
+TEST(NoteFileText, KeepsTheNoteOnOneLine)
+{
+    // Written by the properties editor (CR LF inside) and by the capture
+    // dialog (141 LF inside); both end with one CR LF that is dropped.
+    EXPECT_EQ(NoteTextFromFileBytes("A\r\nB, with a comma\r\n"), "A\x8D\nB, with a comma");
+    EXPECT_EQ(NoteTextFromFileBytes("a\x8D\nb\r\n"), "a\x8D\nb");
+    EXPECT_EQ(NoteTextFromFileBytes("two ends\r\n\r\n"), "two ends\x8D\n");
+    EXPECT_EQ(NoteTextFromFileBytes("no end"), "no end");
+
+    TempDir dir;
+    kbtest::WriteFile(dir / "note1.txt", "A\r\nB, c\r\n");
+    EXPECT_EQ(NoteFileText(dir / "note1.txt"), "A\x8D\nB, c");
+    EXPECT_EQ(NoteFileText(dir / "missing.txt"), "");
+}
