@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "Fakes.h"
+#include "store/Scan.h"
+
+using namespace kb;
+using kbtest::WriteFile;
+using kbtest::WriteSavegame;
+
+namespace {
+
+class Scan : public ::testing::Test {
+protected:
+    kbtest::TempDir dir;
+    kbtest::Harness h;
+    fs::path main = dir / "Arc";
+    fs::path game = dir / "Game";
+
+    void SetUp() override
+    {
+        fs::create_directories(main);
+        fs::create_directories(game);
+        h.ctx.Archive.MainFolder = main;
+        h.ctx.Archive.GameFolder = game;
+        h.ctx.Archive.SubfolderBaseName = "Slot";
+        h.ctx.Archive.MaxSavegameNumber = 15;
+        h.ctx.TempFolder = dir / "temp";
+    }
+
+    std::vector<std::string> RowNames()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < h.ctx.RowCount; ++i) {
+            const SavegameEntry& row = h.ctx.SavegameTable[static_cast<std::size_t>(i)];
+            names.push_back(std::to_string(row.FolderIndex) + ":" + row.SavegamePath.parent_path().filename().string() +
+                            "/" + row.SavegamePath.filename().string());
+        }
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(Scan, ProgressiveFoldersStopAtTheFirstGapAndSlotsMayHaveGaps)
+{
+    WriteSavegame(main / "Slot1" / "savegame.0", "A", 1);
+    WriteSavegame(main / "Slot1" / "savegame.2", "B", 2);
+    WriteSavegame(main / "Slot1" / "savegame.16", "too high", 3);
+    WriteSavegame(main / "slot2" / "SAVEGAME.1", "C", 4); // names match without regard to case
+    WriteSavegame(main / "Slot4" / "savegame.0", "beyond the gap", 5);
+    WriteSavegame(game / "savegame.3", "D", 6);
+    ScanArchive(h.ctx);
+
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"1:Slot1/savegame.0", "1:Slot1/savegame.2", "2:slot2/SAVEGAME.1",
+                                                     "0:Game/savegame.3"}));
+    EXPECT_EQ(h.ctx.FolderCount, 2);
+    EXPECT_EQ(h.view.folderTotal, "2");
+    EXPECT_EQ(h.view.savegameTotal, "4");
+    EXPECT_EQ(h.view.lines.size(), 4u);
+    EXPECT_EQ(h.view.SelectedLines(), std::vector<int>{0});
+    EXPECT_TRUE(h.ctx.ArchiveChanged);
+    EXPECT_EQ(h.ctx.SlotFolder, game);
+    // The row keeps the paths of its note and screen-shot even when absent.
+    EXPECT_EQ(h.ctx.SavegameTable[1].NotePath, main / "Slot1" / "note2.txt");
+    EXPECT_EQ(h.ctx.SavegameTable[1].ShotPath, main / "Slot1" / "shot2.jpg");
+}
+
+TEST_F(Scan, AllSubfoldersTakesPlainFoldersOfAnyName)
+{
+    h.ctx.Prefs.AllSubfolders = kFlagOn;
+    WriteSavegame(main / "My saves" / "savegame.0", "A", 1);
+    WriteSavegame(main / ".dot" / "savegame.0", "dot", 2);
+    WriteSavegame(main / "locked" / "savegame.0", "read-only", 3);
+    ::chmod((main / "locked").c_str(), 0555);
+    WriteSavegame(main / "savegame.9", "a file, not a folder", 4);
+    ScanArchive(h.ctx);
+    ::chmod((main / "locked").c_str(), 0755);
+    EXPECT_EQ(RowNames(), std::vector<std::string>{"1:My saves/savegame.0"});
+
+    // A stored value that is neither on nor off lists no folder at all.
+    h.ctx.Prefs.AllSubfolders = 1;
+    ScanArchive(h.ctx);
+    EXPECT_EQ(h.ctx.FolderCount, 0);
+}
+
+TEST_F(Scan, ParkedSlotsComeFromTheTemporaryFolder)
+{
+    WriteSavegame(game / "savegame.0", "played copy", 1);
+    WriteSavegame(h.ctx.TempFolder / "savegame.0", "own", 2);
+    WriteSavegame(h.ctx.TempFolder / "savegame.1", "own", 3);
+    h.ctx.SlotsParked = true;
+    ScanArchive(h.ctx);
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"0:temp/savegame.0", "0:temp/savegame.1"}));
+    EXPECT_EQ(h.ctx.SlotFolder, h.ctx.TempFolder);
+}
+
+TEST_F(Scan, RowsCarryHeaderAndNote)
+{
+    WriteSavegame(game / "savegame.0", "Karnak", 40);
+    WriteFile(game / "note0.txt", "A\r\nB, with comma\r\n");
+    WriteFile(game / "shot0.jpg", "jpg");
+    WriteSavegame(game / "savegame.1", "Cairo", 41);
+    WriteSavegame(game / "savegame.2", "Giza", 42);
+    ScanArchive(h.ctx);
+    ASSERT_EQ(h.ctx.RowCount, 3);
+    EXPECT_EQ(h.ctx.FolderCount, 0);
+    const SavegameEntry& row = h.ctx.SavegameTable[0];
+    EXPECT_EQ(row.LevelName, "Karnak");
+    EXPECT_EQ(row.SaveCounter, 40);
+    EXPECT_EQ(row.NoteText, "A\x8D\nB, with comma");
+    // The details of line 0 are shown: note lines, the screen-shot.
+    EXPECT_EQ(h.view.note, "A\r\nB, with comma");
+    EXPECT_EQ(h.view.picture, game / "shot0.jpg");
+    EXPECT_EQ(h.view.path, (game / "savegame.0").string());
+}
+
+TEST_F(Scan, EmptyResultClearsTheDetailsButKeepsThePicture)
+{
+    h.view.picture = "/earlier/shot.jpg";
+    h.view.path = "old";
+    h.view.note = "old";
+    ScanArchive(h.ctx);
+    EXPECT_EQ(h.ctx.RowCount, 0);
+    EXPECT_EQ(h.view.folderTotal, "0");
+    EXPECT_EQ(h.view.savegameTotal, "0");
+    EXPECT_EQ(h.view.path, "");
+    EXPECT_EQ(h.view.note, "");
+    EXPECT_EQ(h.view.picture, fs::path("/earlier/shot.jpg"));
+    EXPECT_TRUE(h.view.SelectedLines().empty());
+    // Sound 5 at the start, 1 at the end (sounds on).
+}
+
+TEST_F(Scan, PlaysItsSoundsWhenEnabled)
+{
+    h.ctx.Prefs.SoundEnabled = kFlagOn;
+    h.ctx.ProgramFolder = "/prog";
+    ScanArchive(h.ctx);
+    EXPECT_EQ(h.sound.played, (std::vector<fs::path>{"/prog/s6.wav", "/prog/s2.wav"}));
+}
+
+TEST_F(Scan, UnsafeBaseNameFindsNoFolders)
+{
+    WriteSavegame(dir / "outside1" / "savegame.0", "outside", 1);
+    h.ctx.Archive.SubfolderBaseName = "../outside";
+    ScanArchive(h.ctx);
+    EXPECT_EQ(h.ctx.FolderCount, 0);
+    EXPECT_EQ(h.ctx.RowCount, 0);
+}
+
+TEST_F(Scan, MoreSavegamesThanTheTableHoldsFillItAndSaySo)
+{
+    // 626 folders of 16 savegames: 10016 savegames for 10001 rows.
+    const std::string bytes = kbtest::SavegameBytes("L", 1, 80);
+    for (int k = 1; k <= 626; ++k)
+        for (int n = 0; n < 16; ++n)
+            WriteFile(main / ("Slot" + std::to_string(k)) / ("savegame." + std::to_string(n)), bytes);
+    const auto before = kbtest::Snapshot(main).size();
+    ScanArchive(h.ctx);
+    EXPECT_EQ(h.ctx.RowCount, kTableCapacity);
+    EXPECT_EQ(h.view.lines.size(), static_cast<std::size_t>(kTableCapacity));
+    EXPECT_TRUE(h.ctx.TableOverflow);
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_NE(h.messages.LastText().find("10001"), std::string::npos);
+    EXPECT_EQ(kbtest::Snapshot(main).size(), before);
+}
