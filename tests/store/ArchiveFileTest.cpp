@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "Fakes.h"
+#include "store/ArchiveFile.h"
+
+using namespace kb;
+using kbtest::WriteFile;
+using kbtest::WriteSavegame;
+
+TEST(ArchiveFile, BytesAreFixedWidthFieldsInOrder)
+{
+    ArchiveProperties a;
+    a.SubfolderBaseName = "Slot";
+    a.MainFolder = "D:\\Arc";
+    a.GameFolder = "C:\\TR4";
+    a.GameExePath = "C:\\TR4\\tomb4.exe";
+    a.MaxSavegameNumber = 15;
+    a.SavegameCount = 70000;
+    const std::string bytes = ArchiveToBytes(a);
+    ASSERT_EQ(bytes.size(), 1030u);
+    EXPECT_EQ(bytes.substr(256, 256), "D:\\Arc" + std::string(250, ' '));
+    EXPECT_EQ(bytes.substr(0, 4), "Slot");
+    EXPECT_EQ(bytes.substr(1024, 2), std::string("\x0F\x00", 2));
+    EXPECT_EQ(bytes.substr(1026, 4), std::string("\x70\x11\x01\x00", 4));
+
+    const auto back = ArchiveFromBytes(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->SubfolderBaseName, "Slot");
+    EXPECT_EQ(back->MainFolder, fs::path("D:\\Arc"));
+    EXPECT_EQ(back->GameExePath, fs::path("C:\\TR4\\tomb4.exe"));
+    EXPECT_EQ(back->MaxSavegameNumber, 15);
+    EXPECT_EQ(back->SavegameCount, 70000);
+    EXPECT_FALSE(ArchiveFromBytes(bytes.substr(0, 1029)));
+
+    // A longer text is cut at 256 characters.
+    a.MainFolder = std::string(300, 'm');
+    EXPECT_EQ(ArchiveToBytes(a).substr(256, 257), std::string(256, 'm') + "C");
+}
+
+namespace {
+
+struct ArchiveCommands : ::testing::Test {
+    kbtest::TempDir dir;
+    kbtest::Harness h;
+    void SetUp() override
+    {
+        h.ctx.ProgramFolder = dir / "prog";
+        fs::create_directories(h.ctx.ProgramFolder);
+        h.ctx.TempFolder = h.ctx.ProgramFolder / "temp";
+    }
+    ArchiveProperties Record(const std::string& name)
+    {
+        ArchiveProperties a;
+        a.SubfolderBaseName = "Slot";
+        a.MainFolder = dir / (name + "-arc");
+        a.GameFolder = dir / (name + "-game");
+        a.GameExePath = dir / (name + "-game") / "tomb4.exe";
+        fs::create_directories(a.MainFolder);
+        return a;
+    }
+};
+
+} // namespace
+
+TEST_F(ArchiveCommands, SaveWritesTheWholeRecordAndClearsTheMark)
+{
+    h.ctx.Archive = Record("a");
+    h.ctx.Prefs.ArchiveFilePath = "  " + (dir / "a.ksb").string() + "  ";
+    h.ctx.ArchiveChanged = true;
+    SaveArchive(h.ctx);
+    EXPECT_FALSE(h.ctx.ArchiveChanged);
+    EXPECT_EQ(kbtest::ReadFile(dir / "a.ksb"), ArchiveToBytes(h.ctx.Archive));
+
+    // A file that can't be written is reported and the mark stays.
+    h.ctx.Prefs.ArchiveFilePath = dir / "missing" / "a.ksb";
+    h.ctx.ArchiveChanged = true;
+    SaveArchive(h.ctx);
+    EXPECT_TRUE(h.ctx.ArchiveChanged);
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_NE(h.messages.LastText().find((dir / "missing" / "a.ksb").string()), std::string::npos);
+}
+
+TEST_F(ArchiveCommands, AutoSaveAsksForANameForAnUnnamedArchive)
+{
+    for (const char* name : {"NoName.ksb", "NONAME.KSB"}) {
+        h.ctx.Prefs.ArchiveFilePath = h.ctx.ProgramFolder / name;
+        h.ctx.ArchiveChanged = true;
+        h.ctx.RowCount = 0;
+        h.fileDialogs.saveAnswers.push_back(dir / "chosen.ksb");
+        AutoSaveArchive(h.ctx);
+        ASSERT_FALSE(h.fileDialogs.saveRequests.empty());
+        const FileDialogRequest& r = h.fileDialogs.saveRequests.back();
+        EXPECT_EQ(r.fileName, h.ctx.ProgramFolder / name);
+        EXPECT_EQ(r.initialFolder, h.ctx.ProgramFolder);
+        EXPECT_EQ(r.title, "Save savegames archive");
+        EXPECT_EQ(r.filter, "Kestrelbox archive (*.ksb)|*.ksb");
+        EXPECT_EQ(h.ctx.Prefs.ArchiveFilePath, dir / "chosen.ksb");
+        EXPECT_FALSE(h.ctx.ArchiveChanged);
+    }
+    // Nothing changed: nothing is written or asked.
+    AutoSaveArchive(h.ctx);
+    EXPECT_EQ(h.fileDialogs.saveRequests.size(), 2u);
+}
+
+TEST_F(ArchiveCommands, AutoSaveCountsOnlyArchivedRows)
+{
+    h.ctx.Prefs.ArchiveFilePath = dir / "a.ksb";
+    h.ctx.ArchiveChanged = true;
+    h.ctx.RowCount = 3;
+    h.ctx.SavegameTable[0].FolderIndex = 1;
+    h.ctx.SavegameTable[1].FolderIndex = 1;
+    h.ctx.SavegameTable[2].FolderIndex = 0;
+    AutoSaveArchive(h.ctx);
+    EXPECT_EQ(ReadArchiveFile(dir / "a.ksb")->SavegameCount, 2);
+}
+
+TEST_F(ArchiveCommands, LoadReplacesTheArchiveAndScansIt)
+{
+    const ArchiveProperties other = Record("b");
+    WriteSavegame(other.MainFolder / "Slot1" / "savegame.0", "Loaded", 9);
+    ASSERT_TRUE(WriteArchiveFile(dir / "b.ksb", other));
+    h.ctx.Archive = Record("a");
+    h.fileDialogs.openAnswers.push_back(dir / "b.ksb");
+    mnu_Load_Click(h.ctx);
+    const FileDialogRequest& r = h.fileDialogs.openRequests.at(0);
+    EXPECT_EQ(r.title, "Load savegame archive");
+    EXPECT_EQ(r.filter, "Kestrelbox archive (.ksb)|*.ksb");
+    EXPECT_EQ(r.initialFolder, h.ctx.ProgramFolder);
+    EXPECT_EQ(h.ctx.Prefs.ArchiveFilePath, dir / "b.ksb");
+    EXPECT_EQ(h.ctx.Archive.MainFolder, other.MainFolder);
+    EXPECT_EQ(h.ctx.RowCount, 1);
+    EXPECT_EQ(h.ctx.SavegameTable[0].LevelName, "Loaded");
+}
+
+TEST_F(ArchiveCommands, LoadOfADamagedFileKeepsTheCurrentArchive)
+{
+    h.ctx.Archive = Record("a");
+    h.ctx.Prefs.ArchiveFilePath = dir / "a.ksb";
+    WriteFile(dir / "short.ksb", std::string(1029, ' '));
+    for (const fs::path& bad : {dir / "short.ksb", dir / "missing.ksb"}) {
+        h.fileDialogs.openAnswers.push_back(bad);
+        mnu_Load_Click(h.ctx);
+        EXPECT_NE(h.messages.LastText().find(bad.string()), std::string::npos);
+        EXPECT_EQ(h.ctx.Prefs.ArchiveFilePath, dir / "a.ksb");
+        EXPECT_EQ(h.ctx.Archive.MainFolder, dir / "a-arc");
+    }
+    // Cancel changes nothing and says nothing.
+    const auto shown = h.messages.shown.size();
+    mnu_Load_Click(h.ctx);
+    EXPECT_EQ(h.messages.shown.size(), shown);
+    EXPECT_EQ(h.ctx.Prefs.ArchiveFilePath, dir / "a.ksb");
+}
+
+TEST_F(ArchiveCommands, NewCancelledPutsTheOldArchiveBack)
+{
+    h.ctx.Archive = Record("a");
+    h.ctx.Prefs.ArchiveFilePath = dir / "a.ksb";
+    ArchiveProperties seen;
+    h.dialogs.onArchiveProperties = [&] { seen = h.ctx.Archive; };
+    h.dialogs.archivePropertiesAnswers.push_back(false);
+    mnu_New_Click(h.ctx);
+    // The dialog was filled with the defaults of a new archive.
+    EXPECT_EQ(seen.SubfolderBaseName, "Slot");
+    EXPECT_EQ(seen.MaxSavegameNumber, 15);
+    EXPECT_TRUE(seen.MainFolder.empty());
+    EXPECT_EQ(h.ctx.Archive.MainFolder, dir / "a-arc");
+    EXPECT_EQ(h.ctx.Prefs.ArchiveFilePath, dir / "a.ksb");
+    EXPECT_EQ(h.view.clears, 0); // nothing was scanned
+}
+
+TEST_F(ArchiveCommands, NewConfirmedScansTheNewArchive)
+{
+    const ArchiveProperties fresh = Record("n");
+    WriteSavegame(fresh.MainFolder / "Slot1" / "savegame.0", "New one", 1);
+    h.dialogs.onArchiveProperties = [&] { h.ctx.Archive = fresh; };
+    h.dialogs.archivePropertiesAnswers.push_back(true);
+    mnu_New_Click(h.ctx);
+    EXPECT_EQ(h.ctx.Prefs.ArchiveFilePath, h.ctx.ProgramFolder / "NoName.ksb");
+    EXPECT_TRUE(h.ctx.ArchiveChanged);
+    EXPECT_EQ(h.ctx.RowCount, 1);
+}
+
+TEST_F(ArchiveCommands, ValidateReportsTheFirstMissingSetting)
+{
+    struct Case {
+        std::function<void(ArchiveProperties&)> change;
+        std::string message;
+        Icon icon;
+    } cases[] = {
+        {[](ArchiveProperties& a) { a.SubfolderBaseName = "   "; }, "You must set sub-folder name for archive", Icon::None},
+        {[](ArchiveProperties& a) { a.MainFolder.clear(); a.GameFolder.clear(); }, "You must set main folder archive", Icon::None},
+        {[](ArchiveProperties& a) { a.GameFolder = "  "; }, "You must set Tomb Raider application folder", Icon::None},
+        {[](ArchiveProperties& a) { a.GameExePath = a.GameFolder; }, "You must set Tomb raider application path", Icon::None},
+        {[](ArchiveProperties& a) { a.GameExePath = a.GameFolder / "missing.exe"; }, "You must set Tomb raider application path", Icon::None},
+        {[](ArchiveProperties& a) { a.MaxSavegameNumber = 0; },
+         "You must set max number of savegame that tomb raider application can handle", Icon::Critical},
+    };
+    for (const Case& c : cases) {
+        h.ctx.Archive = Record("v");
+        fs::create_directories(h.ctx.Archive.GameFolder);
+        WriteFile(h.ctx.Archive.GameExePath, "exe");
+        c.change(h.ctx.Archive);
+        h.messages.shown.clear();
+        EXPECT_FALSE(ValidateArchiveProperties(h.ctx));
+        ASSERT_EQ(h.messages.shown.size(), 1u);
+        EXPECT_EQ(h.messages.shown[0].text, c.message);
+        EXPECT_EQ(h.messages.shown[0].icon, c.icon);
+    }
+    h.ctx.Archive = Record("v");
+    h.ctx.Archive.SubfolderBaseName = " Slot ";
+    EXPECT_TRUE(ValidateArchiveProperties(h.ctx));
+    EXPECT_EQ(h.ctx.Archive.SubfolderBaseName, "Slot");
+}
