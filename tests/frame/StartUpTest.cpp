@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "Fakes.h"
+#include "frame/StartUp.h"
+
+using namespace kb;
+using kbtest::WriteFile;
+using kbtest::WriteSavegame;
+
+namespace {
+
+struct Program : ::testing::Test {
+    kbtest::TempDir dir;
+    kbtest::Harness h;
+    fs::path prog = dir / "prog";
+    fs::path exe = prog / "kestrelbox";
+
+    void SetUp() override
+    {
+        fs::create_directories(prog);
+        WriteFile(prog / "default_shot.jpg", "jpg");
+    }
+
+    ArchiveProperties MakeArchive(const std::string& name)
+    {
+        ArchiveProperties a;
+        a.SubfolderBaseName = "Slot";
+        a.MainFolder = dir / (name + "-arc");
+        a.GameFolder = dir / (name + "-game");
+        a.GameExePath = a.GameFolder / "tomb4.exe";
+        a.MaxSavegameNumber = 15;
+        fs::create_directories(a.MainFolder);
+        fs::create_directories(a.GameFolder);
+        return a;
+    }
+};
+
+} // namespace
+
+TEST_F(Program, FirstStartUsesDefaultsAndWritesThePreferencesAtExit)
+{
+    StartUp(h.ctx, exe, "");
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_EQ(h.ctx.ProgramFolder, prog);
+    EXPECT_EQ(h.ctx.PreferencesFilePath, prog / "manager.prf");
+    EXPECT_EQ(h.ctx.DefaultShotPath, prog / "default_shot.jpg");
+    EXPECT_EQ(h.ctx.TempFolder, prog / "temp");
+    EXPECT_TRUE(fs::is_directory(prog / "temp"));
+    EXPECT_EQ(h.ctx.SoundFiles[0], "s1.wav");
+    EXPECT_EQ(h.ctx.SoundFiles[6], "s7.wav");
+    EXPECT_EQ(h.ctx.SoundFiles[7], "");
+    EXPECT_FALSE(IsOn(h.ctx.Prefs.SoundEnabled));
+    EXPECT_TRUE(IsOn(h.ctx.Prefs.FindInNotes));
+    EXPECT_TRUE(IsOn(h.ctx.Prefs.FindInLevelName));
+    EXPECT_TRUE(IsOn(h.ctx.Prefs.CaptureEnabled));
+    EXPECT_FALSE(IsOn(h.ctx.Prefs.AllSubfolders));
+    EXPECT_EQ(h.ctx.Prefs.ShotFolder, prog);
+    EXPECT_TRUE(h.ctx.Prefs.ArchiveFilePath.empty());
+    EXPECT_EQ(h.view.clears, 0); // no archive: nothing scanned
+
+    ShutDown(h.ctx);
+    const std::string prf = kbtest::ReadFile(prog / "manager.prf");
+    ASSERT_EQ(prf.size(), 524u);
+    EXPECT_EQ(prf.substr(0, 256), std::string(256, ' '));
+    EXPECT_EQ(prf.substr(256, 2), std::string("\0\0", 2));
+    EXPECT_EQ(prf.substr(258, prog.string().size()), prog.string());
+    EXPECT_EQ(prf.substr(514), std::string("\xFF\xFF\xFF\xFF\0\0\0\0\xFF\xFF", 10));
+}
+
+TEST_F(Program, PreferencesRoundTripCarriesTheReservedField)
+{
+    Preferences p;
+    p.ArchiveFilePath = "/x/a.ksb";
+    p.Reserved = 0x1234;
+    p.ShotFolder = "/shots";
+    p.SoundEnabled = kFlagOn;
+    p.CaptureEnabled = kFlagOff;
+    WriteFile(prog / "manager.prf", PreferencesToBytes(p));
+    StartUp(h.ctx, exe, "");
+    EXPECT_EQ(h.ctx.Prefs.Reserved, 0x1234);
+    EXPECT_EQ(h.ctx.Prefs.ShotFolder, fs::path("/shots"));
+    EXPECT_TRUE(h.ctx.Prefs.ArchiveFilePath.empty()); // that archive file does not exist
+    ShutDown(h.ctx);
+    p.ArchiveFilePath.clear();
+    EXPECT_EQ(kbtest::ReadFile(prog / "manager.prf"), PreferencesToBytes(p));
+}
+
+TEST_F(Program, DamagedPreferencesGiveDefaultsAndAMessage)
+{
+    WriteFile(prog / "manager.prf", std::string(100, 'x'));
+    StartUp(h.ctx, exe, "");
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_NE(h.messages.LastText().find((prog / "manager.prf").string()), std::string::npos);
+    EXPECT_EQ(h.ctx.Prefs.ShotFolder, prog);
+    EXPECT_TRUE(IsOn(h.ctx.Prefs.CaptureEnabled));
+}
+
+TEST_F(Program, CommandLineArchiveWinsAndIsKeptAtExit)
+{
+    ArchiveProperties a = MakeArchive("cmd");
+    WriteSavegame(a.MainFolder / "Slot1" / "savegame.0", "Archived", 5);
+    const fs::path ksb = dir / "b.KSB";
+    ASSERT_TRUE(WriteArchiveFile(ksb, a));
+    Preferences p;
+    p.ArchiveFilePath = dir / "other.ksb";
+    WriteFile(prog / "manager.prf", PreferencesToBytes(p));
+
+    // Also when a shell passes the path in double quotes.
+    for (const std::string& arg : {"  " + ksb.string() + " ", "\"" + ksb.string() + "\""}) {
+        kbtest::Harness run;
+        StartUp(run.ctx, exe, arg);
+        EXPECT_EQ(run.ctx.Prefs.ArchiveFilePath, ksb) << arg;
+        EXPECT_EQ(run.ctx.RowCount, 1);
+        EXPECT_TRUE(run.ctx.ArchiveChanged); // set by the scan
+        ShutDown(run.ctx);
+        const auto prefs = PreferencesFromBytes(kbtest::ReadFile(prog / "manager.prf"));
+        ASSERT_TRUE(prefs);
+        EXPECT_EQ(prefs->ArchiveFilePath, ksb);
+        WriteFile(prog / "manager.prf", PreferencesToBytes(p));
+    }
+}
+
+TEST_F(Program, CommandLinePreferencesFileIsReadAndWrittenBack)
+{
+    Preferences p;
+    p.SoundEnabled = kFlagOn;
+    p.ShotFolder = "/from-x";
+    const fs::path x = dir / "x.prf";
+    WriteFile(x, PreferencesToBytes(p));
+    StartUp(h.ctx, exe, x.string());
+    EXPECT_EQ(h.ctx.PreferencesFilePath, x);
+    EXPECT_TRUE(IsOn(h.ctx.Prefs.SoundEnabled));
+    h.ctx.Prefs.ShotFolder = "/changed";
+    ShutDown(h.ctx);
+    EXPECT_EQ(PreferencesFromBytes(kbtest::ReadFile(x))->ShotFolder, fs::path("/changed"));
+    EXPECT_FALSE(fs::exists(prog / "manager.prf"));
+
+    // A .prf that does not exist, or another argument, is ignored.
+    for (const std::string& arg : {(dir / "none.prf").string(), std::string("whatever.txt")}) {
+        kbtest::Harness run;
+        StartUp(run.ctx, exe, arg);
+        EXPECT_EQ(run.ctx.PreferencesFilePath, prog / "manager.prf");
+        EXPECT_TRUE(run.messages.shown.empty());
+    }
+}
+
+TEST_F(Program, MissingFilesAtStartUp)
+{
+    fs::remove(prog / "default_shot.jpg");
+    Preferences p;
+    p.ArchiveFilePath = dir / "gone.ksb";
+    WriteFile(prog / "manager.prf", PreferencesToBytes(p));
+    StartUp(h.ctx, exe, "");
+    // The placeholder picture is reported; the missing archive is not.
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.messages.shown[0].text,
+              "Warning: missing default screenshot image \"default_shot.jpg\" in application folder: " + prog.string());
+    EXPECT_EQ(h.messages.shown[0].icon, Icon::Critical);
+    EXPECT_TRUE(h.ctx.DefaultShotPath.empty());
+    EXPECT_TRUE(h.ctx.Prefs.ArchiveFilePath.empty());
+    EXPECT_EQ(h.ctx.RowCount, 0);
+}
+
+TEST_F(Program, DamagedArchiveFileOpensNoArchive)
+{
+    WriteFile(dir / "short.ksb", std::string(500, ' '));
+    StartUp(h.ctx, exe, (dir / "short.ksb").string());
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_NE(h.messages.LastText().find("short.ksb"), std::string::npos);
+    EXPECT_TRUE(h.ctx.Prefs.ArchiveFilePath.empty());
+}
+
+TEST_F(Program, TemporaryFolderIsEmptiedButParkedSavegamesAreKept)
+{
+    WriteFile(prog / "temp" / "note3.txt", "stray note");
+    WriteFile(prog / "temp" / "other.dat", "not a slot file");
+    StartUp(h.ctx, exe, "");
+    EXPECT_FALSE(fs::exists(prog / "temp" / "note3.txt"));
+    EXPECT_TRUE(fs::exists(prog / "temp" / "other.dat"));
+    EXPECT_TRUE(h.messages.shown.empty());
+
+    // Savegames set aside by a play that was never put back are the
+    // player's own: they move into a folder of their own.
+    WriteSavegame(prog / "temp" / "savegame.0", "own", 7);
+    WriteFile(prog / "temp" / "note0.txt", "own note");
+    const std::string bytes = kbtest::ReadFile(prog / "temp" / "savegame.0");
+    kbtest::Harness again;
+    StartUp(again.ctx, exe, "");
+    ASSERT_EQ(again.messages.shown.size(), 1u);
+    EXPECT_FALSE(fs::exists(prog / "temp" / "savegame.0"));
+    std::map<std::string, std::string> kept;
+    for (const auto& [name, content] : kbtest::Snapshot(prog / "temp"))
+        if (name.rfind("kept-", 0) == 0)
+            kept[fs::path(name).filename().string()] = content;
+    EXPECT_EQ(kept["savegame.0"], bytes);
+    EXPECT_EQ(kept["note0.txt"], "own note");
+    EXPECT_NE(again.messages.LastText().find("kept-"), std::string::npos);
+}
+
+TEST_F(Program, UnwritablePreferencesFileIsReportedAndLeftWhole)
+{
+    StartUp(h.ctx, exe, "");
+    h.ctx.PreferencesFilePath = dir / "no-such-folder" / "manager.prf";
+    ShutDown(h.ctx);
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_NE(h.messages.LastText().find(h.ctx.PreferencesFilePath.string()), std::string::npos);
+}
