@@ -1,0 +1,97 @@
+#include "store/InfoFile.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "frame/Context.h"
+#include "platform/CodePage.h"
+#include "platform/FileHelpers.h"
+#include "store/Savegame.h"
+#include "store/SlotFiles.h"
+
+namespace kb {
+
+namespace {
+
+// Upper case in the code page, built from the platform's own lower-case
+// folding so that both agree on which letters pair up.
+std::string UpperText(std::string text)
+{
+    std::array<char, 256> upper{};
+    for (int b = 0; b < 256; ++b)
+        upper[static_cast<std::size_t>(b)] = static_cast<char>(b);
+    for (int b = 255; b >= 0; --b) {
+        const std::string lowered = LowerText(std::string(1, static_cast<char>(b)));
+        const auto l = static_cast<unsigned char>(lowered[0]);
+        if (l != b)
+            upper[l] = static_cast<char>(b);
+    }
+    for (char& c : text)
+        c = upper[static_cast<unsigned char>(c)];
+    return text;
+}
+
+const std::string kLineEnd = "\r\n";
+// A line that holds a lone carriage return.
+const std::string kEmptyLine = "\r\r\n";
+
+} // namespace
+
+std::string InfoFileSection(Context& ctx, const fs::path& folder, std::int16_t& count)
+{
+    // Only the text written into the file is upper-cased; the folder itself
+    // is reached by its own name.
+    const std::string heading = UpperText(Utf8ToCodePage(DisplayPath(folder)));
+    std::string text = heading + kLineEnd;
+    text += std::string(heading.size() + 1, '-') + kLineEnd;
+    text += kEmptyLine;
+
+    count = 0;
+    for (const auto& [n, files] : ListSlotFiles(folder, ctx.Archive.MaxSavegameNumber)) {
+        if (files.savegame.empty())
+            continue;
+        const SavegameHeader header = ReadSavegameHeader(folder / PathFromNarrow(files.savegame));
+        text += SavegameFileName(n);
+        if (n < 10)
+            text += ' ';
+        text += ' ';
+        text += std::to_string(header.SaveCounter);
+        text += "  ";
+        text += Trim(header.LevelName);
+        text += kLineEnd;
+        ++count;
+    }
+    text += kEmptyLine;
+    return text;
+}
+
+std::int16_t WriteInfoFile(Context& ctx, const fs::path& folder, const fs::path& infoFilePath, bool append,
+                           bool* written)
+{
+    std::int16_t count = 0;
+    const std::string section = InfoFileSection(ctx, folder, count);
+
+    // An existing file is reached under the name it has on disk.
+    fs::path target = infoFilePath;
+    if (!FileSize(infoFilePath))
+        if (const std::optional<fs::path> existing = DirectorySearch(infoFilePath, true))
+            target = *existing;
+
+    bool ok = true;
+    std::string content;
+    if (append && FileExists(target)) {
+        const std::optional<std::string> old = ReadFileBytes(target);
+        if (old)
+            content = *old;
+        else
+            ok = false; // never replace a file whose content could not be read
+    }
+    content += section;
+    ok = ok && WriteFileAtomic(target, content);
+    if (written)
+        *written = ok;
+    return count;
+}
+
+} // namespace kb

@@ -1,0 +1,27 @@
+// Info files: a plain-text listing, for people to read, of the savegames of
+// one or more folders.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace kb {
+
+namespace fs = std::filesystem;
+struct Context;
+
+// Writes the section of one folder (given without a trailing separator) to
+// the info file: a new file when append is off, added after the old content
+// when it is on. The file is replaced only by a complete new one, so a
+// failure leaves the old content as it was.
+//
+// Returns the number of savegame lines written; written (when given) tells
+// whether the file was written at all.
+std::int16_t WriteInfoFile(Context& ctx, const fs::path& folder, const fs::path& infoFilePath, bool append,
+                           bool* written = nullptr);
+
+// The text of one section, in the code page, with CR LF line ends.
+std::string InfoFileSection(Context& ctx, const fs::path& folder, std::int16_t& count);
+
+} // namespace kb
