@@ -17,10 +17,22 @@ constexpr StringEntry kTable[] = {
 #include "resources/StringTable.inc"
 };
 
+// The table sorted by id, made once; read-only afterwards.
+const std::vector<StringEntry>& SortedTable()
+{
+    static const std::vector<StringEntry> sorted = [] {
+        std::vector<StringEntry> entries(std::begin(kTable), std::end(kTable));
+        std::sort(entries.begin(), entries.end(), [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; });
+        return entries;
+    }();
+    return sorted;
+}
+
 const StringEntry* Find(int id)
 {
-    const auto it = std::find_if(std::begin(kTable), std::end(kTable), [id](const StringEntry& e) { return e.id == id; });
-    return it == std::end(kTable) ? nullptr : it;
+    const std::vector<StringEntry>& table = SortedTable();
+    const auto it = std::lower_bound(table.begin(), table.end(), id, [](const StringEntry& e, int key) { return e.id < key; });
+    return (it == table.end() || it->id != id) ? nullptr : &*it;
 }
 
 } // namespace

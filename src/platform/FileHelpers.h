@@ -94,6 +94,27 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBy
 
 bool CreateFolder(const fs::path& path);
 
+// One folder opened once: its listing and reads of the files in it by name,
+// without resolving the folder's path again for every file. The scan reads
+// thousands of files this way.
+class FolderReader {
+public:
+    explicit FolderReader(const fs::path& folder);
+    ~FolderReader();
+    FolderReader(const FolderReader&) = delete;
+    FolderReader& operator=(const FolderReader&) = delete;
+
+    // As ListFolder.
+    std::vector<DirEntry> List();
+    // Up to maxBytes from the start of the named file; nullopt when it can't
+    // be opened.
+    std::optional<std::string> Read(const std::string& name, std::size_t maxBytes = SIZE_MAX);
+
+private:
+    fs::path folder_;
+    int handle_ = -1;
+};
+
 // Size of a file, or nullopt.
 std::optional<std::uintmax_t> FileSize(const fs::path& path);
 

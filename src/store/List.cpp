@@ -23,9 +23,16 @@ std::string PadRight(const std::string& text, std::size_t width)
 
 std::string BuildListLine(const SavegameEntry& row, bool hasShot)
 {
+    const ListFlags flags{GetResString(319), GetResString(320)};
+    return BuildListLine(row, hasShot, flags);
+}
+
+std::string BuildListLine(const SavegameEntry& row, bool hasShot, const ListFlags& flags)
+{
     std::string line;
-    line += row.FolderIndex == 0 ? GetResString(319) : std::string(" ");
-    line += hasShot ? GetResString(320) : std::string(" ");
+    line.reserve(40 + row.NoteText.size());
+    line += row.FolderIndex == 0 ? flags.slotFolder : std::string(" ");
+    line += hasShot ? flags.withShot : std::string(" ");
     line += ' ';
     // Wider counters and longer level names are shown whole.
     line += PadLeft(std::to_string(row.SaveCounter), 4);
@@ -43,20 +50,33 @@ std::string ListLine(Context& ctx, int i)
 
 std::string DisplayListLine(const std::string& line)
 {
+    // Plain ASCII lines without note breaks are shown as they are.
+    bool plain = true;
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) >= 0x80 || static_cast<unsigned char>(c) < 0x20) {
+            plain = false;
+            break;
+        }
+    if (plain)
+        return line;
     std::string shown;
-    shown.reserve(line.size());
+    shown.reserve(line.size() + 8);
+    std::size_t from = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
+        if (c != kNoteBreak && c != '\r' && c != '\n' && c != '\t')
+            continue;
+        shown.append(line, from, i - from);
         if (c == kNoteBreak || c == '\r') {
             shown += " \xB6 "; // pilcrow in the code page
             if (i + 1 < line.size() && line[i + 1] == '\n')
                 ++i;
-        } else if (c == '\n' || c == '\t') {
-            shown += ' ';
         } else {
-            shown += c;
+            shown += ' ';
         }
+        from = i + 1;
     }
+    shown.append(line, from, std::string::npos);
     return CodePageToUtf8(shown);
 }
 

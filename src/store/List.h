@@ -10,6 +10,12 @@ struct SavegameEntry;
 
 // The line of a row, in the code page: flags, counter, level name, note.
 std::string BuildListLine(const SavegameEntry& row, bool hasShot);
+// The flag texts of a line, fetched once for a whole list.
+struct ListFlags {
+    std::string slotFolder; // the savegame lies in the slot folder
+    std::string withShot;   // it has a screen-shot
+};
+std::string BuildListLine(const SavegameEntry& row, bool hasShot, const ListFlags& flags);
 // The line of row i; looks for its screen-shot on disk.
 std::string ListLine(Context& ctx, int i);
 // A list line as shown: UTF-8, a note's line breaks shown as a mark so that

@@ -1,5 +1,7 @@
 #include "store/Scan.h"
 
+#include <unordered_map>
+
 #include "frame/Context.h"
 #include "frame/Strings.h"
 #include "platform/FileHelpers.h"
@@ -31,21 +33,17 @@ std::vector<fs::path> ProgressiveSubfolders(const fs::path& main, const std::str
     std::vector<fs::path> folders;
     if (!IsSafeSubfolderBaseName(base))
         return folders;
-    // One listing of the main folder; names match without regard to case.
-    std::vector<std::pair<std::string, std::string>> names; // lower-case, as on disk
-    for (const DirEntry& entry : ListFolder(main))
-        names.emplace_back(LowerCase(entry.name), entry.name);
+    // One listing of the main folder; names match without regard to case,
+    // and the first entry of a name wins as in a directory search.
+    std::unordered_map<std::string, std::string> names; // lower-case → as on disk
+    for (DirEntry& entry : ListFolder(main))
+        names.try_emplace(LowerCase(entry.name), std::move(entry.name));
     const std::string lowerBase = LowerCase(base);
     for (int n = 1;; ++n) {
-        const std::string wanted = lowerBase + std::to_string(n);
-        const std::string* found = nullptr;
-        for (const auto& [lower, actual] : names)
-            if (lower == wanted) {
-                found = &actual;
-                break;
-            }
-        if (!found)
+        const auto it = names.find(lowerBase + std::to_string(n));
+        if (it == names.end())
             break;
+        const std::string* found = &it->second;
         if (static_cast<int>(folders.size()) == kTableCapacity) {
             overflow = true;
             break;
@@ -55,10 +53,35 @@ std::vector<fs::path> ProgressiveSubfolders(const fs::path& main, const std::str
     return folders;
 }
 
-// Appends the rows of one folder; false when the table is full.
-bool AddFolderRows(Context& ctx, const fs::path& folder, std::int16_t folderIndex, std::vector<bool>& hasShot)
+// Note and screen-shot names by slot number, built once for a scan.
+class SlotNames {
+public:
+    const std::string& Note(int n) { return Get(notes, n, NoteFileName); }
+    const std::string& Shot(int n) { return Get(shots, n, ShotFileName); }
+
+private:
+    std::vector<std::string> notes, shots;
+    static const std::string& Get(std::vector<std::string>& cache, int n, std::string (*make)(int))
+    {
+        if (cache.size() <= static_cast<std::size_t>(n))
+            cache.resize(static_cast<std::size_t>(n) + 1);
+        std::string& name = cache[static_cast<std::size_t>(n)];
+        if (name.empty())
+            name = make(n);
+        return name;
+    }
+};
+
+// Appends the rows of one folder; false when the table is full. The folder
+// is listed once and its files are read through the same open folder.
+bool AddFolderRows(Context& ctx, const fs::path& folder, std::int16_t folderIndex, std::vector<bool>& hasShot,
+                   SlotNames& names)
 {
-    for (const auto& [n, files] : ListSlotFiles(folder, ctx.Archive.MaxSavegameNumber)) {
+    if (folder.empty())
+        return true;
+    FolderReader reader(folder);
+    const std::string base = NarrowPath(folder) + static_cast<char>(fs::path::preferred_separator);
+    for (const auto& [n, files] : SlotFilesOf(reader.List(), ctx.Archive.MaxSavegameNumber)) {
         if (files.savegame.empty())
             continue;
         if (ctx.RowCount >= kTableCapacity)
@@ -66,13 +89,17 @@ bool AddFolderRows(Context& ctx, const fs::path& folder, std::int16_t folderInde
         SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(ctx.RowCount)];
         row.FolderIndex = folderIndex;
         row.SlotNumber = static_cast<std::int16_t>(n);
-        row.SavegamePath = folder / PathFromNarrow(files.savegame);
-        row.NotePath = folder / PathFromNarrow(files.note.empty() ? NoteFileName(n) : files.note);
-        row.ShotPath = folder / PathFromNarrow(files.shot.empty() ? ShotFileName(n) : files.shot);
-        row.NoteText = files.note.empty() ? std::string() : NoteFileText(row.NotePath);
-        const SavegameHeader header = ReadSavegameHeader(row.SavegamePath);
-        row.LevelName = header.LevelName;
-        row.SaveCounter = header.SaveCounter;
+        row.SavegamePath = PathFromNarrow(base + files.savegame);
+        row.NotePath = PathFromNarrow(base + (files.note.empty() ? names.Note(n) : files.note));
+        row.ShotPath = PathFromNarrow(base + (files.shot.empty() ? names.Shot(n) : files.shot));
+        row.NoteText.clear();
+        if (!files.note.empty())
+            if (std::optional<std::string> note = reader.Read(files.note))
+                row.NoteText = NoteTextFromFileBytes(std::move(*note));
+        const std::optional<std::string> header = reader.Read(files.savegame, kHeaderSize);
+        SavegameHeader parsed = header ? ParseSavegameHeader(*header) : SavegameHeader{};
+        row.LevelName = std::move(parsed.LevelName);
+        row.SaveCounter = parsed.SaveCounter;
         hasShot[static_cast<std::size_t>(ctx.RowCount)] = !files.shot.empty();
         ++ctx.RowCount;
     }
@@ -110,20 +137,22 @@ void ScanArchive(Context& ctx)
     ctx.FolderCount = static_cast<std::int16_t>(folders.size());
 
     std::vector<bool> hasShot(kTableCapacity, false);
+    SlotNames names;
     bool room = true;
     for (std::size_t k = 0; k < folders.size() && room; ++k)
-        room = AddFolderRows(ctx, folders[k], static_cast<std::int16_t>(k + 1), hasShot);
+        room = AddFolderRows(ctx, folders[k], static_cast<std::int16_t>(k + 1), hasShot, names);
 
     ctx.SlotFolder = ctx.SlotsParked ? ctx.TempFolder : TrimPath(ctx.Archive.GameFolder);
     if (room)
-        room = AddFolderRows(ctx, ctx.SlotFolder, 0, hasShot);
+        room = AddFolderRows(ctx, ctx.SlotFolder, 0, hasShot, names);
     overflow = overflow || !room;
     ctx.TableOverflow = overflow;
 
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(ctx.RowCount));
-    for (int i = 0; i < ctx.RowCount; ++i)
-        lines.push_back(DisplayListLine(BuildListLine(ctx.SavegameTable[static_cast<std::size_t>(i)], hasShot[static_cast<std::size_t>(i)])));
+    const ListFlags flags{GetResString(319), GetResString(320)};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(ctx.RowCount); ++i)
+        lines.push_back(DisplayListLine(BuildListLine(ctx.SavegameTable[i], hasShot[i], flags)));
     view.SetListLines(lines);
 
     view.SetFolderTotal(std::to_string(ctx.FolderCount));

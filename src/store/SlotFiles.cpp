@@ -6,19 +6,35 @@ namespace kb {
 
 namespace {
 
-// The slot number of "<prefix><digits><suffix>" (already lower-case), or -1.
-// The digits must be written as the file-name builders write them: decimal,
-// no sign, no leading zeros.
-int SlotNumberOf(const std::string& name, const std::string& prefix, const std::string& suffix)
+bool StartsWithNoCase(const std::string& name, std::size_t at, const char* piece, std::size_t length)
 {
-    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    if (name.size() < at + length)
+        return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        char c = name[at + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != piece[i])
+            return false;
+    }
+    return true;
+}
+
+// The slot number of "<prefix><digits><suffix>" compared without regard to
+// case, or -1. The digits must be written as the file-name builders write
+// them: decimal, no sign, no leading zeros.
+template <std::size_t P, std::size_t S>
+int SlotNumberOf(const std::string& name, const char (&prefix)[P], const char (&suffix)[S])
+{
+    constexpr std::size_t p = P - 1, s = S - 1;
+    if (name.size() <= p + s || !StartsWithNoCase(name, 0, prefix, p) || !StartsWithNoCase(name, name.size() - s, suffix, s))
         return -1;
-    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    if (digits.size() > 5 || (digits.size() > 1 && digits[0] == '0'))
+    const std::size_t digits = name.size() - p - s;
+    if (digits > 5 || (digits > 1 && name[p] == '0'))
         return -1;
     int value = 0;
-    for (const char c : digits) {
+    for (std::size_t i = p; i < p + digits; ++i) {
+        const char c = name[i];
         if (c < '0' || c > '9')
             return -1;
         value = value * 10 + (c - '0');
@@ -30,20 +46,26 @@ int SlotNumberOf(const std::string& name, const std::string& prefix, const std::
 
 std::map<int, SlotFiles> ListSlotFiles(const fs::path& folder, int max)
 {
-    std::map<int, SlotFiles> slots;
     if (folder.empty() || max < 0)
+        return {};
+    return SlotFilesOf(ListFolder(folder), max);
+}
+
+std::map<int, SlotFiles> SlotFilesOf(const std::vector<DirEntry>& entries, int max)
+{
+    std::map<int, SlotFiles> slots;
+    if (max < 0)
         return slots;
-    for (const DirEntry& entry : ListFolder(folder)) {
+    for (const DirEntry& entry : entries) {
         if (!entry.IsPlainFile())
             continue;
-        const std::string lower = LowerCase(entry.name);
         std::string SlotFiles::*field = nullptr;
-        int n = SlotNumberOf(lower, "savegame.", "");
+        int n = SlotNumberOf(entry.name, "savegame.", "");
         if (n >= 0) {
             field = &SlotFiles::savegame;
-        } else if ((n = SlotNumberOf(lower, "note", ".txt")) >= 0) {
+        } else if ((n = SlotNumberOf(entry.name, "note", ".txt")) >= 0) {
             field = &SlotFiles::note;
-        } else if ((n = SlotNumberOf(lower, "shot", ".jpg")) >= 0) {
+        } else if ((n = SlotNumberOf(entry.name, "shot", ".jpg")) >= 0) {
             field = &SlotFiles::shot;
         }
         if (!field || n > max)

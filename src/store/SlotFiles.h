@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "platform/FileHelpers.h"
 
 namespace kb {
 
@@ -20,5 +23,7 @@ struct SlotFiles {
 // Slot number → its files, ascending; only slots 0 … max that have at least
 // one of the three files. Only ordinary files count.
 std::map<int, SlotFiles> ListSlotFiles(const fs::path& folder, int max);
+// The same from a listing already made.
+std::map<int, SlotFiles> SlotFilesOf(const std::vector<DirEntry>& entries, int max);
 
 } // namespace kb

@@ -59,8 +59,16 @@ std::string CodePageToUtf8(const std::string& text)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    for (const char c : text)
-        AppendUtf8(out, ToUnicode(static_cast<unsigned char>(c)));
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80)
+            continue;
+        out.append(text, from, i - from);
+        AppendUtf8(out, ToUnicode(byte));
+        from = i + 1;
+    }
+    out.append(text, from, std::string::npos);
     return out;
 }
 

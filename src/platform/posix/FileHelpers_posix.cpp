@@ -94,12 +94,11 @@ bool MakeWritable(const fs::path& path)
 
 } // namespace
 
-std::vector<DirEntry> ListFolder(const fs::path& folder)
+namespace {
+
+std::vector<DirEntry> ListOpenFolder(DIR* dir)
 {
     std::vector<DirEntry> entries;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return entries;
     const int dirFd = ::dirfd(dir);
     while (const dirent* ent = ::readdir(dir)) {
         const std::string name = ent->d_name;
@@ -120,6 +119,77 @@ std::vector<DirEntry> ListFolder(const fs::path& folder)
     }
     ::closedir(dir);
     return entries;
+}
+
+std::optional<std::string> ReadOpenFile(int fd, std::size_t maxBytes)
+{
+    std::string data;
+    char buffer[8192];
+    for (;;) {
+        const std::size_t want = std::min(maxBytes - data.size(), sizeof buffer);
+        if (want == 0)
+            break;
+        const ssize_t got = ::read(fd, buffer, want);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt; // a folder or an unreadable file
+        }
+        data.append(buffer, static_cast<std::size_t>(got));
+        // A regular file reads short only at its end.
+        if (static_cast<std::size_t>(got) < want)
+            break;
+    }
+    ::close(fd);
+    return data;
+}
+
+} // namespace
+
+std::vector<DirEntry> ListFolder(const fs::path& folder)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return {};
+    return ListOpenFolder(dir);
+}
+
+FolderReader::FolderReader(const fs::path& folder) : folder_(folder)
+{
+    handle_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+FolderReader::~FolderReader()
+{
+    if (handle_ >= 0)
+        ::close(handle_);
+}
+
+std::vector<DirEntry> FolderReader::List()
+{
+    if (handle_ < 0)
+        return {};
+    const int copy = ::dup(handle_);
+    if (copy < 0)
+        return {};
+    DIR* dir = ::fdopendir(copy);
+    if (!dir) {
+        ::close(copy);
+        return {};
+    }
+    return ListOpenFolder(dir);
+}
+
+std::optional<std::string> FolderReader::Read(const std::string& name, std::size_t maxBytes)
+{
+    if (handle_ < 0)
+        return std::nullopt;
+    // Non-blocking, so that a pipe given a savegame's name can't stall.
+    const int fd = ::openat(handle_, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    return ReadOpenFile(fd, maxBytes);
 }
 
 std::optional<std::uint32_t> Attributes(const fs::path& path)

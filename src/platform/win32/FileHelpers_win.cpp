@@ -190,6 +190,20 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBy
     return data;
 }
 
+FolderReader::FolderReader(const fs::path& folder) : folder_(folder) {}
+
+FolderReader::~FolderReader() = default;
+
+std::vector<DirEntry> FolderReader::List()
+{
+    return ListFolder(folder_);
+}
+
+std::optional<std::string> FolderReader::Read(const std::string& name, std::size_t maxBytes)
+{
+    return ReadFileBytes(folder_ / PathFromNarrow(name), maxBytes);
+}
+
 bool CreateFolder(const fs::path& path)
 {
     return CreateDirectoryW(path.c_str(), nullptr) != 0;

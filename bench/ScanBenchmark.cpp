@@ -1,0 +1,147 @@
+// Scan benchmark: builds a synthetic archive of 10001 savegames (625
+// progressive sub-folders of 16, one more in the game folder, each with a
+// note and every other one with a screen-shot), then times the scan against
+// a bare baseline over the same files, in the same run.
+//
+//   kestrelbox_bench [work-folder]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "frame/Context.h"
+#include "store/Scan.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kFolders = 625;
+constexpr int kPerFolder = 16;
+constexpr int kRuns = 7;
+
+void Write(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Savegame(int counter)
+{
+    std::string bytes(4096, '\0');
+    const std::string level = "Level " + std::to_string(counter % 37);
+    bytes.replace(0, level.size(), level);
+    bytes[75] = static_cast<char>(counter & 0xFF);
+    bytes[76] = static_cast<char>((counter >> 8) & 0xFF);
+    return bytes;
+}
+
+void MakeArchive(const fs::path& root)
+{
+    fs::remove_all(root);
+    fs::create_directories(root / "game");
+    const std::string shot(20000, 'j');
+    int counter = 0;
+    auto slot = [&](const fs::path& folder, int n) {
+        Write(folder / ("savegame." + std::to_string(n)), Savegame(counter));
+        Write(folder / ("note" + std::to_string(n) + ".txt"), "Note of save " + std::to_string(counter) + "\r\nsecond line\r\n");
+        if (counter % 2 == 0)
+            Write(folder / ("shot" + std::to_string(n) + ".jpg"), shot);
+        ++counter;
+    };
+    for (int k = 1; k <= kFolders; ++k) {
+        const fs::path folder = root / "arc" / ("Slot" + std::to_string(k));
+        fs::create_directories(folder);
+        for (int n = 0; n < kPerFolder; ++n)
+            slot(folder, n);
+    }
+    slot(root / "game", 0);
+}
+
+// The least a scan must do: list each folder once, read the 77 header bytes
+// of every savegame and the whole note beside it.
+std::size_t Baseline(const fs::path& root)
+{
+    std::size_t bytes = 0;
+    std::vector<fs::path> folders;
+    for (int k = 1; k <= kFolders; ++k)
+        folders.push_back(root / "arc" / ("Slot" + std::to_string(k)));
+    folders.push_back(root / "game");
+    char buffer[4096];
+    auto readFile = [&](const fs::path& p, std::size_t max) {
+        const int fd = ::open(p.c_str(), O_RDONLY);
+        if (fd < 0)
+            return;
+        const ssize_t got = ::read(fd, buffer, std::min(max, sizeof buffer));
+        if (got > 0)
+            bytes += static_cast<std::size_t>(got);
+        ::close(fd);
+    };
+    if (DIR* main = ::opendir((root / "arc").c_str())) {
+        while (::readdir(main)) {
+        }
+        ::closedir(main);
+    }
+    for (const fs::path& folder : folders) {
+        std::vector<std::string> names;
+        if (DIR* d = ::opendir(folder.c_str())) {
+            while (const dirent* e = ::readdir(d))
+                names.emplace_back(e->d_name);
+            ::closedir(d);
+        }
+        for (const std::string& name : names) {
+            if (name.rfind("savegame.", 0) == 0)
+                readFile(folder / name, 77);
+            else if (name.rfind("note", 0) == 0)
+                readFile(folder / name, sizeof buffer);
+        }
+    }
+    return bytes;
+}
+
+double MedianMs(const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto start = Clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "kestrelbox-bench";
+    std::printf("Building %d savegames under %s ...\n", kFolders * kPerFolder + 1, root.c_str());
+    MakeArchive(root);
+
+    kb::Context ctx;
+    ctx.Archive.MainFolder = root / "arc";
+    ctx.Archive.GameFolder = root / "game";
+    ctx.Archive.SubfolderBaseName = "Slot";
+    ctx.Archive.MaxSavegameNumber = 15;
+
+    // Warm the file system's caches once for both.
+    kb::ScanArchive(ctx);
+    Baseline(root);
+
+    const double scan = MedianMs([&] { kb::ScanArchive(ctx); });
+    const double baseline = MedianMs([&] { Baseline(root); });
+    std::printf("rows %d, folders %d\n", ctx.RowCount, ctx.FolderCount);
+    std::printf("scan       %8.2f ms (median of %d)\n", scan, kRuns);
+    std::printf("baseline   %8.2f ms (median of %d)\n", baseline, kRuns);
+    std::printf("scan/baseline ratio %.3f (target at most 1.25)\n", scan / baseline);
+    fs::remove_all(root);
+    return 0;
+}
