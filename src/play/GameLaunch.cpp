@@ -6,6 +6,7 @@
 
 #include "frame/Context.h"
 #include "frame/Strings.h"
+#include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 
 namespace kb {
@@ -45,9 +46,10 @@ void ListTopWindows(Context& ctx)
 WindowHandle FindTopWindow(Context& ctx, const std::string& title)
 {
     ListTopWindows(ctx);
+    const std::string wanted = LowerText(title);
     for (std::int32_t i = 0; i < ctx.TopWindowCount; ++i) {
         const TopWindowEntry& entry = ctx.TopWindowList[static_cast<std::size_t>(i)];
-        if (SameName(entry.Title, title))
+        if (entry.Title.size() == wanted.size() && LowerText(entry.Title) == wanted)
             return entry.Handle;
     }
     return 0;

@@ -77,6 +77,10 @@ TEST(FindTopWindow, MatchesTheWholeTitleInAnyLetterCaseAndTakesTheFirst)
     Harness h;
     h.topWindows.windows = {{3, "Other"}, {8, kGameTitle}, {9, "TOMB RAIDER - THE LAST REVELATION"}};
     EXPECT_EQ(kb::FindTopWindow(h.ctx, kGameTitle), 8u);
+
+    // Letters beyond ASCII in the code page fold too.
+    h.topWindows.windows = {{4, "Caf\xc9 \xc0 la carte"}};
+    EXPECT_EQ(kb::FindTopWindow(h.ctx, "caf\xe9 \xe0 LA CARTE"), 4u);
 }
 
 TEST(StartButton, StartsTheGameProgramWhenNoGameWindowIsOpen)
