@@ -60,6 +60,14 @@ public:
     bool ShowArchiveProperties() override { return false; }
 };
 
+// A savegame that a play copied into a slot of the game folder, known by its
+// size and a digest of its bytes.
+struct PlayedSlotFile {
+    std::int16_t SlotNumber = 0;
+    std::uintmax_t Size = 0;
+    std::uint64_t Digest = 0;
+};
+
 struct Services {
     MessageBoxService* messages;
     FileDialogService* fileDialogs;
@@ -106,6 +114,9 @@ struct Context {
     std::vector<std::int16_t> PlayedRows; // kTableCapacity entries
     std::int16_t PlayedCount = 0;
     std::int16_t HighestCopiedSlot = 0;
+    // What the last play put into the game folder's slots; a slot file that
+    // differs from these was written since, by the game.
+    std::vector<PlayedSlotFile> PlayedSlotFiles;
 
     // Game launch.
     bool CaptureArmed = false;

@@ -1,11 +1,328 @@
-// Placeholder until the import lands: the archive stays as it is.
 #include "play/Import.h"
 
+#include <map>
+#include <optional>
+#include <set>
+
 #include "frame/Context.h"
+#include "frame/Strings.h"
+#include "platform/FileHelpers.h"
+#include "play/Play.h"
+#include "store/ArchiveFile.h"
+#include "store/InfoFile.h"
+#include "store/Savegame.h"
+#include "store/Scan.h"
+#include "store/SlotFiles.h"
 
 namespace kb {
 
-void ImportFromGameFolder(Context&) {}
+namespace {
+
+bool EndsWithSeparator(const std::string& text)
+{
+#ifdef _WIN32
+    return !text.empty() && (text.back() == '\\' || text.back() == '/');
+#else
+    return !text.empty() && text.back() == '/';
+#endif
+}
+
+// Removes one trailing separator from MainFolder itself; the archive file
+// stores the shorter form when it is next saved. A root keeps its separator,
+// since without it the text would name another folder.
+void DropTrailingSeparator(Context& ctx)
+{
+    const std::string text = NarrowPath(TrimPath(ctx.Archive.MainFolder));
+    if (!EndsWithSeparator(text))
+        return;
+    const std::string shorter = text.substr(0, text.size() - 1);
+    if (shorter.empty() || shorter.back() == ':')
+        return;
+    ctx.Archive.MainFolder = PathFromNarrow(shorter);
+}
+
+// The trimmed main folder when it exists; otherwise tells the user.
+std::optional<fs::path> CheckedMainFolder(Context& ctx)
+{
+    const fs::path main = TrimPath(ctx.Archive.MainFolder);
+    if (main.empty() || !FolderExists(main)) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, GetResString(323) + "\"" + DisplayPath(main) + "\"");
+        return std::nullopt;
+    }
+    return main;
+}
+
+std::optional<fs::path> CheckedGameFolder(Context& ctx)
+{
+    const fs::path game = TrimPath(ctx.Archive.GameFolder);
+    if (game.empty() || !FolderExists(game)) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, GetResString(324) + DisplayPath(game));
+        return std::nullopt;
+    }
+    return game;
+}
+
+// The base name comes from an archive file that may have been made
+// elsewhere: one that would lead outside the main folder is refused.
+bool CheckedBaseName(Context& ctx)
+{
+    const std::string base = Trim(ctx.Archive.SubfolderBaseName);
+    if (IsSafeSubfolderBaseName(base))
+        return true;
+    PlaySoundEffect(ctx, 4);
+    ShowMessage(ctx, Res(1101, DisplayPath(PathFromNarrow(base))), Buttons::Ok, Icon::Critical);
+    return false;
+}
+
+// Creates the first progressive sub-folder whose name no file or folder of
+// the main folder has (without regard to case); a gap is filled.
+std::optional<fs::path> CreateNextSubfolder(Context& ctx, const fs::path& main)
+{
+    std::set<std::string> taken;
+    for (const DirEntry& entry : ListFolder(main))
+        taken.insert(LowerCase(entry.name));
+    const std::string base = Trim(ctx.Archive.SubfolderBaseName);
+    std::string name;
+    for (long k = 1;; ++k) {
+        name = base + std::to_string(k);
+        if (taken.count(LowerCase(name)) == 0)
+            break;
+    }
+    const fs::path folder = main / PathFromNarrow(name);
+    if (!CreateFolder(folder)) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, Res(1100, DisplayPath(folder)), Buttons::Ok, Icon::Critical);
+        return std::nullopt;
+    }
+    return folder;
+}
+
+// The main folder's checks, then a new sub-folder.
+std::optional<fs::path> PrepareNewSubfolder(Context& ctx)
+{
+    if (!CheckedMainFolder(ctx) || !CheckedBaseName(ctx))
+        return std::nullopt;
+    DropTrailingSeparator(ctx);
+    return CreateNextSubfolder(ctx, TrimPath(ctx.Archive.MainFolder));
+}
+
+// Adds the new sub-folder to the main folder's info file, and says so when
+// that fails (the savegames themselves are already safe).
+void AppendInfoSection(Context& ctx, const fs::path& folder)
+{
+    const fs::path info = JoinPiece(TrimPath(ctx.Archive.MainFolder), GetResString(328));
+    bool written = false;
+    WriteInfoFile(ctx, folder, info, true, &written);
+    if (!written) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, Res(1104, DisplayPath(info)), Buttons::Ok, Icon::Exclamation);
+    }
+}
+
+void ReportImported(Context& ctx, int count)
+{
+    PlaySoundEffect(ctx, 5);
+    ShowMessage(ctx, Res(329, " " + std::to_string(count)));
+}
+
+bool SameBytes(const fs::path& a, const fs::path& b)
+{
+    const std::optional<std::string> x = ReadFileBytes(a);
+    const std::optional<std::string> y = ReadFileBytes(b);
+    return x && y && *x == *y;
+}
+
+} // namespace
+
+std::string WithPathList(const std::string& text, const std::vector<fs::path>& paths)
+{
+    std::string message = text;
+    for (const fs::path& path : paths)
+        message += kCRLF + "\"" + DisplayPath(path) + "\"";
+    return message;
+}
+
+bool CopyIsWhole(const fs::path& original, const fs::path& copy)
+{
+    const std::optional<std::uintmax_t> a = FileSize(original);
+    const std::optional<std::uintmax_t> b = FileSize(copy);
+    return a && b && *a == *b;
+}
+
+bool GameFolderHasNoNewSavegames(Context& ctx)
+{
+    int first = -1;
+    for (int i = 0; i < ctx.RowCount; ++i)
+        if (ctx.SavegameTable[static_cast<std::size_t>(i)].FolderIndex == 0) {
+            first = i;
+            break;
+        }
+    if (first < 0)
+        return true;
+    // The last archived row: the highest slot of the last sub-folder.
+    const std::int16_t reference =
+        first > 0 ? ctx.SavegameTable[static_cast<std::size_t>(first - 1)].SaveCounter : std::int16_t{-1};
+    for (int i = first; i < ctx.RowCount; ++i)
+        if (ctx.SavegameTable[static_cast<std::size_t>(i)].SaveCounter > reference)
+            return false;
+    return true;
+}
+
+std::int16_t CopySlotFiles(Context& ctx, const fs::path& source, const fs::path& target, std::vector<fs::path>* failed)
+{
+    ctx.HighestCopiedSlot = 0;
+    std::int16_t count = 0;
+    auto copy = [&](const std::string& name) {
+        if (name.empty())
+            return false;
+        const fs::path from = source / PathFromNarrow(name);
+        if (CopyFileOver(from, target / PathFromNarrow(name)))
+            return true;
+        if (failed)
+            failed->push_back(from);
+        return false;
+    };
+    for (const auto& [n, files] : ListSlotFiles(source, ctx.Archive.MaxSavegameNumber)) {
+        if (copy(files.savegame)) {
+            ++count;
+            ctx.HighestCopiedSlot = static_cast<std::int16_t>(n);
+        }
+        copy(files.note);
+        copy(files.shot);
+    }
+    return count;
+}
+
+bool DeleteSlotFiles(Context& ctx, const fs::path& folder, std::vector<fs::path>* failed)
+{
+    bool all = true;
+    for (const auto& [n, files] : ListSlotFiles(folder, ctx.Archive.MaxSavegameNumber)) {
+        for (const std::string* name : {&files.savegame, &files.note, &files.shot}) {
+            if (name->empty())
+                continue;
+            const fs::path file = folder / PathFromNarrow(*name);
+            if (DeleteFileForced(file))
+                continue;
+            all = false;
+            if (failed)
+                failed->push_back(file);
+        }
+    }
+    return all;
+}
+
+void ImportFromGameFolder(Context& ctx)
+{
+    if (GameFolderHasNoNewSavegames(ctx)) {
+        ShowMessage(ctx, GetResString(322));
+        return;
+    }
+    if (!CheckedMainFolder(ctx))
+        return;
+    const std::optional<fs::path> gameFolder = CheckedGameFolder(ctx);
+    if (!gameFolder || !CheckedBaseName(ctx))
+        return;
+    const fs::path game = *gameFolder;
+    if (ctx.SlotsParked) {
+        PlaySoundEffect(ctx, 5);
+        if (ShowMessage(ctx, Res(325, kCR), Buttons::YesNo) != Answer::Yes)
+            return;
+    }
+    DropTrailingSeparator(ctx);
+    const std::optional<fs::path> created = CreateNextSubfolder(ctx, TrimPath(ctx.Archive.MainFolder));
+    if (!created)
+        return;
+    const fs::path folder = *created;
+
+    const int max = ctx.Archive.MaxSavegameNumber;
+    const std::map<int, SlotFiles> before = ListSlotFiles(game, max);
+    std::vector<fs::path> notCopied;
+    const std::int16_t count = CopySlotFiles(ctx, game, folder, &notCopied);
+    if (!notCopied.empty()) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, WithPathList(Res(1102, DisplayPath(folder)), notCopied), Buttons::Ok,
+                    Icon::Exclamation);
+    }
+    if (count == 0) {
+        if (notCopied.empty()) {
+            PlaySoundEffect(ctx, 4);
+            ShowMessage(ctx, GetResString(326) + "\"" + DisplayPath(game) + "\"", Buttons::Ok, Icon::Critical);
+        }
+        return;
+    }
+
+    // A game-folder file goes only when its copy in the new sub-folder is
+    // whole; a slot whose savegame stays keeps its note and screen-shot.
+    std::vector<fs::path> stayed;
+    auto copied = [&](const std::string& name) {
+        return !name.empty() && CopyIsWhole(game / PathFromNarrow(name), folder / PathFromNarrow(name));
+    };
+    auto removeCopied = [&](const std::string& name) {
+        if (!copied(name))
+            return false;
+        const fs::path file = game / PathFromNarrow(name);
+        if (DeleteFileForced(file))
+            return true;
+        stayed.push_back(file);
+        return false;
+    };
+
+    const int highest = ctx.HighestCopiedSlot;
+    for (const auto& [n, files] : before) {
+        if (n >= highest)
+            break;
+        if (files.savegame.empty())
+            continue; // a lone note or screen-shot is left alone
+        if (removeCopied(files.savegame)) {
+            removeCopied(files.note);
+            removeCopied(files.shot);
+        }
+    }
+
+    // The most recent savegame becomes the first slot.
+    const fs::path firstSlot = JoinPiece(game, GetResString(327));
+    bool renamed = false;
+    const auto top = before.find(highest);
+    if (top != before.end()) {
+        const SlotFiles& files = top->second;
+        if (highest > 0 && copied(files.savegame) && !FileExists(firstSlot)) {
+            const fs::path file = game / PathFromNarrow(files.savegame);
+            if (RenameFile(file, firstSlot))
+                renamed = true;
+            else
+                stayed.push_back(file);
+        }
+        removeCopied(files.note);
+        removeCopied(files.shot);
+    }
+    if (!stayed.empty()) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, WithPathList(Res(1103, DisplayPath(folder)), stayed), Buttons::Ok,
+                    Icon::Exclamation);
+    }
+
+    // While played copies fill the slots, what is left in the game folder
+    // now has its copy in the archive and may be replaced by the next play.
+    if (ctx.SlotsParked) {
+        for (const auto& [n, files] : ListSlotFiles(game, max)) {
+            if (files.savegame.empty())
+                continue;
+            const fs::path file = game / PathFromNarrow(files.savegame);
+            std::string archivedName = files.savegame;
+            if (n == 0 && renamed && top != before.end())
+                archivedName = top->second.savegame;
+            if (SameBytes(file, folder / PathFromNarrow(archivedName)))
+                RememberReplaceableSlot(ctx, n, file);
+        }
+    }
+
+    AppendInfoSection(ctx, folder);
+    ReportImported(ctx, count);
+    ScanArchive(ctx);
+    ctx.PendingShotLink = false;
+}
 
 void mnu_Archivia_Click(Context& ctx)
 {
@@ -13,6 +330,45 @@ void mnu_Archivia_Click(Context& ctx)
     ctx.ArchiveChanged = true;
 }
 
-bool GameFolderHasNoNewSavegames(Context&) { return true; }
+bool ImportSlotsIntoNewSubfolder(Context& ctx, const fs::path& source, const std::vector<int>& slotNumbers)
+{
+    const std::optional<fs::path> created = PrepareNewSubfolder(ctx);
+    if (!created)
+        return false;
+    const fs::path folder = *created;
+    const std::map<int, SlotFiles> slots = ListSlotFiles(source, ctx.Archive.MaxSavegameNumber);
+    std::vector<fs::path> failed;
+    int count = 0;
+    auto copy = [&](const std::string& name) {
+        if (name.empty())
+            return true;
+        const fs::path from = source / PathFromNarrow(name);
+        if (CopyFileOver(from, folder / PathFromNarrow(name)))
+            return true;
+        failed.push_back(from);
+        return false;
+    };
+    for (const int n : slotNumbers) {
+        const auto it = slots.find(n);
+        if (it == slots.end() || it->second.savegame.empty())
+            continue;
+        if (!copy(it->second.savegame))
+            continue;
+        ++count;
+        copy(it->second.note);
+        copy(it->second.shot);
+    }
+    if (!failed.empty()) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, WithPathList(Res(1102, DisplayPath(folder)), failed), Buttons::Ok,
+                    Icon::Exclamation);
+        // What was copied is shown; the caller stops.
+        ScanArchive(ctx);
+        return false;
+    }
+    AppendInfoSection(ctx, folder);
+    ReportImported(ctx, count);
+    return true;
+}
 
 } // namespace kb

@@ -1,10 +1,377 @@
-// Placeholder until play and restore land.
 #include "play/Play.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "frame/Context.h"
+#include "frame/Strings.h"
+#include "platform/FileHelpers.h"
+#include "play/GameLaunch.h"
+#include "play/Import.h"
+#include "store/ArchiveFile.h"
+#include "store/List.h"
+#include "store/Savegame.h"
+#include "store/Scan.h"
+#include "store/SlotFiles.h"
 
 namespace kb {
 
-void mnu_Examine_Click(Context&) {}
+namespace {
 
-void RestoreParkedSlots(Context&) {}
+constexpr int kHighestSlotNumber = 0x7FFF;
+
+std::uint64_t Digest(const std::string& bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// The file a path reaches, found without regard to case.
+std::optional<fs::path> OnDisk(const fs::path& path)
+{
+    if (FileSize(path))
+        return path;
+    return DirectorySearch(path, true);
+}
+
+bool SameFile(const fs::path& a, const fs::path& b)
+{
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
+}
+
+bool IsSeparator(char c)
+{
+#ifdef _WIN32
+    return c == '\\' || c == '/';
+#else
+    return c == '/';
+#endif
+}
+
+std::string WithoutTrailingSeparators(std::string text)
+{
+    while (!text.empty() && IsSeparator(text.back()))
+        text.pop_back();
+    return text;
+}
+
+// path with its leading folder from (compared without regard to case)
+// replaced by to; any other path stays as it is.
+fs::path ReplaceFolderPrefix(const fs::path& path, const fs::path& from, const fs::path& to)
+{
+    const std::string text = NarrowPath(path);
+    const std::string prefix = WithoutTrailingSeparators(NarrowPath(from));
+    if (prefix.empty() || text.size() < prefix.size() || !SameName(text.substr(0, prefix.size()), prefix))
+        return path;
+    if (text.size() > prefix.size() && !IsSeparator(text[prefix.size()]))
+        return path; // a longer name that merely starts alike
+    return PathFromNarrow(WithoutTrailingSeparators(NarrowPath(to)) + text.substr(prefix.size()));
+}
+
+// Points the slot-folder rows of the table from one folder to another.
+void RepointSlotRows(Context& ctx, const fs::path& from, const fs::path& to)
+{
+    for (int i = 0; i < ctx.RowCount; ++i) {
+        SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(i)];
+        if (row.FolderIndex > 0)
+            continue;
+        row.SavegamePath = ReplaceFolderPrefix(row.SavegamePath, from, to);
+        row.NotePath = ReplaceFolderPrefix(row.NotePath, from, to);
+        row.ShotPath = ReplaceFolderPrefix(row.ShotPath, from, to);
+    }
+}
+
+bool IsReplaceable(const Context& ctx, int slot, const std::string& bytes)
+{
+    const std::uint64_t digest = Digest(bytes);
+    for (const PlayedSlotFile& known : ctx.PlayedSlotFiles)
+        if (known.SlotNumber == slot && known.Size == bytes.size() && known.Digest == digest)
+            return true;
+    return false;
+}
+
+// The savegames of the game folder that would be lost if its slots were
+// emptied now: neither what the last play put there, nor one of the
+// game's own savegames whose parked copy is the same.
+std::vector<int> UnsavedSlots(Context& ctx, const fs::path& game)
+{
+    const int max = ctx.Archive.MaxSavegameNumber;
+    const std::map<int, SlotFiles> parked = ListSlotFiles(ctx.TempFolder, max);
+    std::vector<int> unsaved;
+    for (const auto& [n, files] : ListSlotFiles(game, max)) {
+        if (files.savegame.empty())
+            continue;
+        const std::optional<std::string> bytes = ReadFileBytes(game / PathFromNarrow(files.savegame));
+        if (bytes && IsReplaceable(ctx, n, *bytes))
+            continue;
+        if (bytes) {
+            const auto it = parked.find(n);
+            if (it != parked.end() && !it->second.savegame.empty()) {
+                const std::optional<std::string> copy = ReadFileBytes(ctx.TempFolder / PathFromNarrow(it->second.savegame));
+                if (copy && *copy == *bytes)
+                    continue;
+            }
+        }
+        unsaved.push_back(n);
+    }
+    return unsaved;
+}
+
+// Savegames the game wrote into its slots since the last play are offered
+// for import before the slots are emptied. True when going on loses
+// nothing the player did not choose to drop; imported tells whether a new
+// archive sub-folder was made.
+bool ProtectUnsavedSlots(Context& ctx, const fs::path& game, int discardQuestion, bool& imported)
+{
+    const std::vector<int> unsaved = UnsavedSlots(ctx, game);
+    if (unsaved.empty())
+        return true;
+    std::string names;
+    for (const int n : unsaved)
+        names += (names.empty() ? "" : ", ") + SavegameFileName(n);
+    PlaySoundEffect(ctx, 4);
+    if (ShowMessage(ctx, Res(1108, names, kCRLF), Buttons::YesNo, Icon::Exclamation) == Answer::Yes) {
+        if (!ImportSlotsIntoNewSubfolder(ctx, game, unsaved))
+            return false;
+        imported = true;
+        return true;
+    }
+    return ShowMessage(ctx, Res(discardQuestion, kCRLF, kCRLF), Buttons::YesNo, Icon::Exclamation) == Answer::Yes;
+}
+
+// Copies the game's own savegames into the temporary folder and points
+// the slot-folder rows there. False, with the game folder untouched, when
+// any of them could not be copied.
+bool ParkGameSavegames(Context& ctx, const fs::path& game)
+{
+    const fs::path temp = ctx.TempFolder;
+    // What an earlier play left there went back into the game folder: it
+    // must not come back with the next restore.
+    if (temp.empty() || (!FolderExists(temp) && !CreateFolder(temp)) || !DeleteSlotFiles(ctx, temp)) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, Res(1106, DisplayPath(temp)), Buttons::Ok, Icon::Critical);
+        return false;
+    }
+    std::vector<fs::path> failed;
+    CopySlotFiles(ctx, game, temp, &failed);
+    if (!failed.empty()) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, WithPathList(Res(1105, DisplayPath(temp)), failed), Buttons::Ok, Icon::Critical);
+        return false;
+    }
+    RepointSlotRows(ctx, game, temp);
+    ctx.SlotsParked = true;
+    ctx.PlayedSlotFiles.clear();
+    return true;
+}
+
+// After a rescan, points PlayedRows at the rows of the same savegames.
+void FindPlayedRows(Context& ctx, const std::vector<fs::path>& played)
+{
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        const std::string wanted = NarrowPath(played[i]);
+        for (int r = 0; r < ctx.RowCount; ++r)
+            if (SameName(NarrowPath(ctx.SavegameTable[static_cast<std::size_t>(r)].SavegamePath), wanted)) {
+                ctx.PlayedRows[i] = static_cast<std::int16_t>(r);
+                break;
+            }
+    }
+}
+
+} // namespace
+
+void RememberReplaceableSlot(Context& ctx, int slot, const fs::path& file)
+{
+    const std::optional<std::string> bytes = ReadFileBytes(file);
+    if (!bytes)
+        return;
+    std::erase_if(ctx.PlayedSlotFiles, [slot](const PlayedSlotFile& known) { return known.SlotNumber == slot; });
+    ctx.PlayedSlotFiles.push_back({static_cast<std::int16_t>(slot), bytes->size(), Digest(*bytes)});
+}
+
+std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder, bool renumber, bool deleteSource)
+{
+    const int selected = std::max<int>(0, ctx.SelectedCount);
+    std::vector<fs::path> targets(static_cast<std::size_t>(selected));
+
+    // Decided once, before anything is copied.
+    const bool packing = renumber && DirectorySearch(JoinPiece(folder, GetResString(308)), true).has_value();
+    std::set<int> taken;
+    if (packing)
+        for (const auto& [n, files] : ListSlotFiles(folder, kHighestSlotNumber))
+            if (!files.savegame.empty())
+                taken.insert(n);
+
+    std::vector<fs::path> failed, undeleted;
+    // Copies one file; the source goes only when deleteSource is on and its
+    // copy is made. A file that already is the target stays as it is.
+    auto copyOne = [&](const fs::path& source, const fs::path& target) {
+        const std::optional<fs::path> existing = OnDisk(target);
+        if (existing && SameFile(source, *existing))
+            return true;
+        if (!CopyFileOver(source, target)) {
+            failed.push_back(source);
+            return false;
+        }
+        if (deleteSource && !DeleteFileForced(source))
+            undeleted.push_back(source);
+        return true;
+    };
+
+    for (int i = 0; i < selected; ++i) {
+        const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[static_cast<std::size_t>(i)])];
+        int n = renumber ? i : row.SlotNumber;
+        if (packing) {
+            n = 0;
+            while (n <= kHighestSlotNumber && taken.count(n) != 0)
+                ++n;
+        }
+        const fs::path source = OnDisk(row.SavegamePath).value_or(row.SavegamePath);
+        if (n > kHighestSlotNumber) {
+            failed.push_back(source);
+            continue;
+        }
+        const fs::path target = JoinPiece(folder, SavegameFileName(n));
+        if (!copyOne(source, target))
+            continue; // its note and screen-shot stay with it
+        taken.insert(n);
+        targets[static_cast<std::size_t>(i)] = OnDisk(target).value_or(target);
+        if (const std::optional<fs::path> note = OnDisk(row.NotePath))
+            copyOne(*note, JoinPiece(folder, NoteFileName(n)));
+        if (const std::optional<fs::path> shot = OnDisk(row.ShotPath))
+            copyOne(*shot, JoinPiece(folder, ShotFileName(n)));
+    }
+
+    if (!failed.empty()) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, WithPathList(Res(1113, DisplayPath(folder)), failed), Buttons::Ok, Icon::Exclamation);
+    }
+    if (!undeleted.empty()) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, WithPathList(Res(1114, DisplayPath(folder)), undeleted), Buttons::Ok,
+                    Icon::Exclamation);
+    }
+    return targets;
+}
+
+void mnu_Examine_Click(Context& ctx)
+{
+    CollectSelection(ctx);
+    for (int i = 0; i < ctx.SelectedCount; ++i)
+        if (ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[static_cast<std::size_t>(i)])].FolderIndex == 0) {
+            ShowMessage(ctx, Res(263, kCRLF), Buttons::Ok, Icon::Critical);
+            return;
+        }
+    if (ctx.SelectedCount == 0) {
+        PlaySoundEffect(ctx, 6);
+        ShowMessage(ctx, Res(264, kCRLF), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    if (!ValidateArchiveProperties(ctx))
+        return;
+    if (ctx.SelectedCount > ctx.Archive.MaxSavegameNumber) {
+        ShowMessage(ctx, Res(265, ctx.Archive.MaxSavegameNumber), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    const fs::path game = TrimPath(ctx.Archive.GameFolder);
+    if (!FolderExists(game)) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, GetResString(324) + DisplayPath(game));
+        return;
+    }
+
+    // Park the game's own savegames, or, when they are parked already,
+    // make sure that emptying the slots loses nothing new.
+    bool imported = false;
+    if (!ctx.SlotsParked) {
+        if (!ParkGameSavegames(ctx, game))
+            return;
+    } else if (!ProtectUnsavedSlots(ctx, game, 1109, imported)) {
+        return;
+    }
+
+    std::vector<fs::path> stayed;
+    if (!DeleteSlotFiles(ctx, game, &stayed)) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, WithPathList(GetResString(1107), stayed), Buttons::Ok, Icon::Critical);
+        if (imported)
+            ScanArchive(ctx);
+        return;
+    }
+    ctx.PlayedSlotFiles.clear();
+
+    const std::vector<fs::path> slots = CopySelectedSavegames(ctx, game, true, false);
+    std::vector<fs::path> played;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[i])];
+        played.push_back(row.SavegamePath);
+        if (!slots[i].empty())
+            RememberReplaceableSlot(ctx, static_cast<int>(i), slots[i]);
+    }
+
+    ctx.PlayedCount = ctx.SelectedCount;
+    for (int i = 0; i < ctx.SelectedCount; ++i)
+        ctx.PlayedRows[static_cast<std::size_t>(i)] = ctx.SelectedRows[static_cast<std::size_t>(i)];
+    if (imported) {
+        // The new sub-folder joins the table; the played rows are found again.
+        ScanArchive(ctx);
+        FindPlayedRows(ctx, played);
+    }
+
+    ctx.Clipboard().Clear();
+    ctx.CaptureArmed = true;
+    if (!ActivateGame(ctx))
+        ctx.Shell().OpenDocument(TrimPath(ctx.Archive.GameExePath), "", false, {});
+    ctx.SlotsParked = true;
+}
+
+void RestoreParkedSlots(Context& ctx)
+{
+    if (!ctx.SlotsParked)
+        return;
+    PlaySoundEffect(ctx, 6);
+    if (ShowMessage(ctx, Res(284, kCR), Buttons::YesNo) != Answer::Yes)
+        return;
+
+    const fs::path game = TrimPath(ctx.Archive.GameFolder);
+    const fs::path temp = ctx.TempFolder;
+    bool imported = false;
+    if (!ProtectUnsavedSlots(ctx, game, 1110, imported))
+        return;
+
+    std::vector<fs::path> failed;
+    bool restored = false;
+    if (!DeleteSlotFiles(ctx, game, &failed)) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, WithPathList(Res(1111, DisplayPath(temp)), failed), Buttons::Ok, Icon::Critical);
+    } else {
+        CopySlotFiles(ctx, temp, game, &failed);
+        if (!failed.empty()) {
+            PlaySoundEffect(ctx, 4);
+            ShowMessage(ctx, WithPathList(Res(1112, DisplayPath(temp)), failed), Buttons::Ok, Icon::Critical);
+        } else {
+            restored = true;
+        }
+    }
+
+    if (restored) {
+        RepointSlotRows(ctx, temp, game);
+        ctx.SlotsParked = false;
+        ctx.PlayedSlotFiles.clear();
+        // Every parked file now has its whole copy in the game folder; the
+        // temporary folder holds parked savegames only while they are away.
+        DeleteSlotFiles(ctx, temp);
+    }
+    if (imported)
+        ScanArchive(ctx);
+}
 
 } // namespace kb

@@ -2,8 +2,12 @@
 // game's own savegames parked meanwhile.
 #pragma once
 
+#include <filesystem>
+#include <vector>
+
 namespace kb {
 
+namespace fs = std::filesystem;
 struct Context;
 
 // Savegames ▸ Play selected savegames (and the Play button): parks the
@@ -11,8 +15,22 @@ struct Context;
 // starts or brings forward the game.
 void mnu_Examine_Click(Context& ctx);
 
+// Copies the selected savegames with their notes and screen-shots into
+// folder: with renumber the i-th becomes slot i (or, when folder already
+// holds savegames, the i-th free slot), otherwise each keeps its number.
+// With deleteSource a source file is deleted once its copy is made. Failed
+// copies and deletions are reported by name; a savegame whose copy failed
+// keeps its note and screen-shot where they are.
+// Returns the savegame file each selected savegame became, in selection
+// order, empty where the copy failed.
+std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder, bool renumber, bool deleteSource);
+
 // Offers to put the parked savegames back into the current game folder;
 // does nothing unless they are parked.
 void RestoreParkedSlots(Context& ctx);
+
+// Records that the savegame now in slot of the game folder may be replaced
+// without asking (a played copy, or one whose copy is in the archive).
+void RememberReplaceableSlot(Context& ctx, int slot, const fs::path& file);
 
 } // namespace kb

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/Context.h"
+#include "platform/FileHelpers.h"
+#include "store/InfoFile.h"
+#include "util/Fakes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kbtest::ReadFile;
+using kbtest::WriteFile;
+using kbtest::WriteSavegame;
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// The heading lines of a folder's section.
+std::string Heading(const fs::path& folder)
+{
+    const std::string path = Upper(folder.string());
+    return path + "\r\n" + std::string(path.size() + 1, '-') + "\r\n" + "\r\r\n";
+}
+
+struct InfoFileTest : ::testing::Test {
+    kbtest::TempDir dir;
+    kbtest::Harness h;
+    fs::path folder = dir / "Arc" / "slot2";
+    fs::path info = dir / "Arc" / "info.txt";
+    void SetUp() override
+    {
+        fs::create_directories(folder);
+        h.ctx.Archive.MaxSavegameNumber = 15;
+    }
+};
+
+TEST_F(InfoFileTest, WritesOneLinePerSavegameWithAlignedColumnsAndTrimmedLevelNames)
+{
+    WriteSavegame(folder / "savegame.0", "Level A", 12);
+    WriteSavegame(folder / "savegame.11", "  Level B   ", 130);
+    WriteSavegame(folder / "savegame.3", "Minus", -5);
+    // Outside the slot set: a higher number, and a note without its savegame.
+    WriteSavegame(folder / "savegame.20", "Too high", 1);
+    WriteFile(folder / "note7.txt", "lone\r\n");
+
+    bool written = false;
+    EXPECT_EQ(kb::WriteInfoFile(h.ctx, folder, info, false, &written), 3);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(ReadFile(info), Heading(folder) +
+                                  "savegame.0  12  Level A\r\n"
+                                  "savegame.3  -5  Minus\r\n"
+                                  "savegame.11 130  Level B\r\n"
+                                  "\r\r\n");
+    // The folder itself is read under its own, lower-case name.
+    EXPECT_TRUE(fs::exists(folder / "savegame.0"));
+}
+
+TEST_F(InfoFileTest, FolderWithoutSavegamesGetsItsHeadingAndClosingLine)
+{
+    bool written = false;
+    EXPECT_EQ(kb::WriteInfoFile(h.ctx, folder, info, false, &written), 0);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(ReadFile(info), Heading(folder) + "\r\r\n");
+}
+
+TEST_F(InfoFileTest, AppendAddsAfterTheOldContentAndReplaceStartsAfresh)
+{
+    WriteSavegame(folder / "savegame.1", "Level", 7);
+    const std::string section = Heading(folder) + "savegame.1  7  Level\r\n\r\r\n";
+
+    // Append to a missing file creates it.
+    kb::WriteInfoFile(h.ctx, folder, info, true);
+    EXPECT_EQ(ReadFile(info), section);
+    kb::WriteInfoFile(h.ctx, folder, info, true);
+    EXPECT_EQ(ReadFile(info), section + section);
+    kb::WriteInfoFile(h.ctx, folder, info, false);
+    EXPECT_EQ(ReadFile(info), section);
+}
+
+#ifndef _WIN32
+TEST_F(InfoFileTest, AppendsToTheFileAsItIsNamedOnDisk)
+{
+    const fs::path upper = dir / "Arc" / "INFO.TXT";
+    WriteFile(upper, "old\r\n");
+    kb::WriteInfoFile(h.ctx, folder, info, true);
+    EXPECT_EQ(ReadFile(upper), "old\r\n" + Heading(folder) + "\r\r\n");
+    EXPECT_FALSE(fs::exists(info));
+}
+#endif
+
+TEST_F(InfoFileTest, ReportsAFileThatCannotBeWritten)
+{
+    WriteSavegame(folder / "savegame.0", "Level", 1);
+    bool written = true;
+    EXPECT_EQ(kb::WriteInfoFile(h.ctx, folder, dir / "missing" / "info.txt", true, &written), 1);
+    EXPECT_FALSE(written);
+
+    // A folder in the way of the file: nothing is replaced.
+    fs::create_directories(info);
+    written = true;
+    kb::WriteInfoFile(h.ctx, folder, info, false, &written);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(fs::is_directory(info));
+}
+
+} // namespace
