@@ -1,5 +1,6 @@
 #include "play/Play.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
