@@ -4,6 +4,10 @@
 // a bare baseline over the same files, in the same run.
 //
 //   kestrelbox_bench [work-folder]
+//
+// Where the desktop program is built it also times the main window: filling
+// and painting the list with every line, and a whole start-up with the
+// archive until the window is painted.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "GuiFigures.h"
 #include "frame/Context.h"
 #include "store/Scan.h"
 
@@ -106,6 +111,8 @@ std::size_t Baseline(const fs::path& root)
     return bytes;
 }
 
+} // namespace
+
 double MedianMs(const std::function<void()>& work)
 {
     std::vector<double> times;
@@ -118,12 +125,11 @@ double MedianMs(const std::function<void()>& work)
     return times[times.size() / 2];
 }
 
-} // namespace
-
 int main(int argc, char** argv)
 {
     const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "kestrelbox-bench";
     std::printf("Building %d savegames under %s ...\n", kFolders * kPerFolder + 1, root.c_str());
+    std::fflush(stdout);
     MakeArchive(root);
 
     kb::Context ctx;
@@ -142,6 +148,8 @@ int main(int argc, char** argv)
     std::printf("scan       %8.2f ms (median of %d)\n", scan, kRuns);
     std::printf("baseline   %8.2f ms (median of %d)\n", baseline, kRuns);
     std::printf("scan/baseline ratio %.3f (target at most 1.25)\n", scan / baseline);
+
+    const int result = GuiFigures(argc, argv, ctx, root, scan);
     fs::remove_all(root);
-    return 0;
+    return result;
 }
