@@ -1,0 +1,72 @@
+#include "frame/MainCommands.h"
+
+#include "frame/Context.h"
+#include "frame/Strings.h"
+#include "platform/FileHelpers.h"
+#include "store/List.h"
+#include "store/Scan.h"
+
+namespace kb {
+
+void mnu_ShowHelp_Click(Context& ctx)
+{
+    const fs::path help = JoinPiece(ctx.ProgramFolder, GetResString(272));
+    if (!FileExists(help)) {
+        ShowMessage(ctx, GetResString(273) + DisplayPath(help), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    // Without a program to show it the player would see nothing at all.
+    if (!ctx.Shell().OpenDocument(help, "", false, {}))
+        ShowMessage(ctx, Res(1201, DisplayPath(help)), Buttons::Ok, Icon::Critical);
+}
+
+void mnu_PropSavegame_Click(Context& ctx)
+{
+    if (CollectSelection(ctx) == 1) {
+        OpenSavegameProperties(ctx);
+        return;
+    }
+    PlaySoundEffect(ctx, 4);
+    ShowMessage(ctx, GetResString(271), Buttons::Ok, Icon::Critical);
+}
+
+void Pul_Cerca_Click(Context& ctx)
+{
+    if (ctx.RowCount > 0) {
+        OpenFindDialog(ctx);
+        return;
+    }
+    PlaySoundEffect(ctx, 4);
+    ShowMessage(ctx, Res(274, kCR), Buttons::Ok, Icon::Critical);
+}
+
+void mnu_Scansione_Click(Context& ctx)
+{
+    ScanArchive(ctx);
+    ctx.ArchiveChanged = true;
+}
+
+void mnu_PrefArchive_Click(Context& ctx)
+{
+    ctx.Dialogs().ShowArchiveProperties();
+}
+
+void CommandNotAvailableYet(Context& ctx)
+{
+    ShowMessage(ctx, GetResString(1200), Buttons::Ok, Icon::None);
+}
+
+void OpenSavegameProperties(Context& ctx) { CommandNotAvailableYet(ctx); }
+void OpenFindDialog(Context& ctx) { CommandNotAvailableYet(ctx); }
+void mnu_Copy_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
+void mnu_Move_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
+void mnu_Delete_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
+void mnu_Reorder_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
+void mnu_PrefManager_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
+void Pul_Zoom_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
+void Pul_Precedente_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
+void Pul_Seguente_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
+
+void PickUpScreenShot(Context&) {}
+
+} // namespace kb
