@@ -117,6 +117,9 @@ struct Context {
     // What the last play put into the game folder's slots; a slot file that
     // differs from these was written since, by the game.
     std::vector<PlayedSlotFile> PlayedSlotFiles;
+    // The game folder whose own savegames are parked: they go back there
+    // even when another archive or game folder was chosen meanwhile.
+    fs::path ParkedGameFolder;
 
     // Game launch.
     bool CaptureArmed = false;

@@ -170,6 +170,7 @@ bool ParkGameSavegames(Context& ctx, const fs::path& game)
     }
     RepointSlotRows(ctx, game, temp);
     ctx.SlotsParked = true;
+    ctx.ParkedGameFolder = game;
     ctx.PlayedSlotFiles.clear();
     return true;
 }
@@ -342,7 +343,8 @@ void RestoreParkedSlots(Context& ctx)
     if (ShowMessage(ctx, Res(284, kCR), Buttons::YesNo) != Answer::Yes)
         return;
 
-    const fs::path game = TrimPath(ctx.Archive.GameFolder);
+    // Back into the folder they came from, whatever game folder is current.
+    const fs::path game = ctx.ParkedGameFolder.empty() ? TrimPath(ctx.Archive.GameFolder) : ctx.ParkedGameFolder;
     const fs::path temp = ctx.TempFolder;
     bool imported = false;
     if (!ProtectUnsavedSlots(ctx, game, 1110, imported))
@@ -366,6 +368,7 @@ void RestoreParkedSlots(Context& ctx)
     if (restored) {
         RepointSlotRows(ctx, temp, game);
         ctx.SlotsParked = false;
+        ctx.ParkedGameFolder.clear();
         ctx.PlayedSlotFiles.clear();
         // Every parked file now has its whole copy in the game folder; the
         // temporary folder holds parked savegames only while they are away.

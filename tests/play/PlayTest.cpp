@@ -462,4 +462,30 @@ TEST_F(PlayTest, LoadingAnArchiveWithAnotherGameFolderOffersTheRestoreFirst)
     EXPECT_EQ(ctx.Archive.GameFolder, dir / "game2");
 }
 
+TEST_F(PlayTest, ParkedSavegamesGoBackToTheFolderTheyCameFromAfterALoad)
+{
+    PlayThree();
+    const Files played = In(All(), "game");
+    kb::ArchiveProperties other = ctx.Archive;
+    other.GameFolder = dir / "game2";
+    WriteSavegame(other.GameFolder / "savegame.0", "Other game", 7);
+    const Files otherBefore = In(All(), "game2");
+    const fs::path file = dir / "other.ksb";
+    ASSERT_TRUE(kb::WriteArchiveFile(file, other));
+    h.fileDialogs.openAnswers.push_back(file);
+    Answer({Answer::No}); // keep the played savegames for now
+
+    kb::mnu_Load_Click(ctx);
+    EXPECT_TRUE(ctx.SlotsParked);
+    EXPECT_EQ(In(All(), "game"), played);
+
+    // Later (at exit, say) the restore puts them back where they belong and
+    // leaves the other game folder alone.
+    Answer({Answer::Yes});
+    kb::RestoreParkedSlots(ctx);
+    EXPECT_FALSE(ctx.SlotsParked);
+    EXPECT_EQ(In(All(), "game"), In(before, "game"));
+    EXPECT_EQ(In(All(), "game2"), otherBefore);
+}
+
 } // namespace
