@@ -205,3 +205,43 @@ TEST_F(Program, UnwritablePreferencesFileIsReportedAndLeftWhole)
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_NE(h.messages.LastText().find(h.ctx.PreferencesFilePath.string()), std::string::npos);
 }
+
+TEST_F(Program, NewerSavegamesInTheGameFolderAreOfferedForImport)
+{
+    ArchiveProperties a = MakeArchive("imp");
+    WriteSavegame(a.MainFolder / "Slot1" / "savegame.0", "Archived", 39);
+    WriteSavegame(a.GameFolder / "savegame.0", "Newer", 40);
+    WriteSavegame(a.GameFolder / "savegame.1", "Newest", 41);
+    const fs::path ksb = dir / "imp.ksb";
+    ASSERT_TRUE(WriteArchiveFile(ksb, a));
+
+    // No: nothing moves.
+    StartUp(h.ctx, exe, ksb.string());
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.messages.shown[0].text,
+              "There are new savegame to archive in Tomb Raider folder\r\nDo you want move savegames from Tomb Raider "
+              "folder to current archive?\r\n(Note: will be moved all savegames  except last (most recent) that will "
+              "be renamed as 'first slot' savegame)");
+    EXPECT_EQ(h.messages.shown[0].buttons, Buttons::YesNo);
+    EXPECT_FALSE(fs::exists(a.MainFolder / "Slot2"));
+
+    // Yes: the import runs.
+    kbtest::Harness yes;
+    yes.messages.answers.push_back(Answer::Yes);
+    StartUp(yes.ctx, exe, ksb.string());
+    EXPECT_TRUE(fs::exists(a.MainFolder / "Slot2" / "savegame.1"));
+    EXPECT_EQ(kbtest::Snapshot(a.GameFolder).count("savegame.1"), 0u);
+}
+
+TEST_F(Program, AnEmptyArchiveImportsTheGameFolderWithoutAsking)
+{
+    ArchiveProperties a = MakeArchive("empty");
+    WriteSavegame(a.GameFolder / "savegame.0", "First", 1);
+    const fs::path ksb = dir / "empty.ksb";
+    ASSERT_TRUE(WriteArchiveFile(ksb, a));
+    StartUp(h.ctx, exe, ksb.string());
+    for (const auto& m : h.messages.shown)
+        EXPECT_EQ(m.text.find("There are new savegame"), std::string::npos);
+    EXPECT_TRUE(fs::exists(a.MainFolder / "Slot1" / "savegame.0"));
+    EXPECT_EQ(h.ctx.SavegameTable[0].FolderIndex, 1);
+}
