@@ -1,12 +1,40 @@
-# The desktop program: Qt windows and the Qt-backed services.
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
-set(CMAKE_AUTOMOC ON)
+# The desktop program: Qt windows and the Qt-backed services, the program
+# itself, and its data files beside it.
+if(WIN32)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets)
+else()
+  find_package(Qt6 REQUIRED COMPONENTS Widgets Multimedia)
+endif()
 
 file(GLOB KB_GUI_SOURCES CONFIGURE_DEPENDS
   src/store/*.cpp src/frame/*.cpp src/play/*.cpp src/maintenance/*.cpp src/platform/qt/*.cpp)
 list(FILTER KB_GUI_SOURCES INCLUDE REGEX "${KB_GUI_FILE_REGEX}|/platform/qt/")
-if(KB_GUI_SOURCES)
-  add_library(kestrelbox_gui STATIC ${KB_GUI_SOURCES})
-  target_link_libraries(kestrelbox_gui PUBLIC kestrelbox_core kestrelbox_services Qt6::Widgets)
-  target_compile_options(kestrelbox_gui PRIVATE ${KB_WARNINGS})
+if(WIN32)
+  # Windows plays its sounds itself (platform/win32).
+  list(FILTER KB_GUI_SOURCES EXCLUDE REGEX "/platform/qt/QtSound\\.cpp$")
+endif()
+
+add_library(kestrelbox_gui STATIC ${KB_GUI_SOURCES})
+set_target_properties(kestrelbox_gui PROPERTIES AUTOMOC ON)
+target_link_libraries(kestrelbox_gui PUBLIC kestrelbox_core kestrelbox_services Qt6::Widgets)
+if(NOT WIN32)
+  target_link_libraries(kestrelbox_gui PUBLIC Qt6::Multimedia)
+endif()
+target_compile_options(kestrelbox_gui PRIVATE ${KB_WARNINGS})
+
+add_executable(kestrelbox WIN32 src/app/main.cpp)
+target_link_libraries(kestrelbox PRIVATE kestrelbox_gui)
+target_compile_options(kestrelbox PRIVATE ${KB_WARNINGS})
+
+# Sounds, the placeholder screen-shot and the help text go beside the
+# program, which finds them in its own folder.
+file(GLOB KB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.wav ${CMAKE_SOURCE_DIR}/assets/*.jpg
+  ${CMAKE_SOURCE_DIR}/assets/*.txt)
+if(KB_ASSETS)
+  add_custom_target(kestrelbox_assets
+    COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:kestrelbox>
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${KB_ASSETS} $<TARGET_FILE_DIR:kestrelbox>
+    COMMENT "Copying the data files beside the program"
+    VERBATIM)
+  add_dependencies(kestrelbox kestrelbox_assets)
 endif()

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "Fakes.h"
+#include "platform/PlatformServices.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtText.h"
+
+using namespace kb;
+
+TEST(QtText, FileDialogFilters)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"Kestrelbox archive (.ksb)|*.ksb", "Kestrelbox archive (.ksb) (*.ksb)"},
+        {"Jpeg files (*.jpg)|*.jpg", "Jpeg files (*.jpg)"},
+        {"Pictures|*.jpg;*.jpeg|Programs|*.exe", "Pictures (*.jpg *.jpeg);;Programs (*.exe)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qt::FileDialogFilter(c.stored).toStdString(), c.shown) << c.stored;
+}
+
+TEST(QtText, LineBreaksAndPaths)
+{
+    EXPECT_EQ(qt::WithLineFeeds("a\rb\r\nc\nd").toStdString(), "a\nb\nc\nd");
+    const fs::path odd = fs::temp_directory_path() / "caf\xC3\xA9 [x]" / "savegame.0";
+    EXPECT_EQ(qt::ToPath(qt::FromPath(odd)), odd);
+
+    FileDialogRequest request;
+    request.initialFolder = "/games/archive";
+    request.fileName = "noname.ksb";
+    EXPECT_EQ(qt::InitialDialogPath(request), "/games/archive/noname.ksb");
+    request.fileName = "/elsewhere/a.ksb";
+    EXPECT_EQ(qt::InitialDialogPath(request), "/elsewhere/a.ksb");
+}
+
+namespace {
+
+// Answers the next message box by pressing one of its buttons, and reports
+// what it showed.
+struct BoxSeen {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+void AnswerNextBox(QMessageBox::StandardButton press, BoxSeen& seen)
+{
+    QTimer::singleShot(0, [press, &seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            AnswerNextBox(press, seen);
+            return;
+        }
+        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        box->button(press)->click();
+    });
+}
+
+} // namespace
+
+TEST(QtMessageBox, TitleButtonsIconAndAnswer)
+{
+    const struct {
+        Buttons buttons;
+        Icon icon;
+        QMessageBox::StandardButton press;
+        QMessageBox::StandardButtons shown;
+        QMessageBox::Icon shownIcon;
+        Answer answer;
+    } cases[] = {
+        {Buttons::Ok, Icon::Critical, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Critical, Answer::Ok},
+        {Buttons::OkCancel, Icon::Exclamation, QMessageBox::Cancel, QMessageBox::Ok | QMessageBox::Cancel,
+         QMessageBox::Warning, Answer::Cancel},
+        {Buttons::YesNo, Icon::None, QMessageBox::Yes, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoIcon,
+         Answer::Yes},
+        {Buttons::YesNo, Icon::None, QMessageBox::No, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoIcon,
+         Answer::No},
+    };
+    qt::QtMessageBox messages;
+    for (const auto& c : cases) {
+        BoxSeen seen;
+        AnswerNextBox(c.press, seen);
+        EXPECT_EQ(messages.Show("first\rsecond\r\nthird <b>", c.buttons, c.icon), c.answer);
+        EXPECT_EQ(seen.title, "Kestrelbox");
+        EXPECT_EQ(seen.text, "first\nsecond\nthird <b>");
+        EXPECT_EQ(seen.buttons, c.shown);
+        EXPECT_EQ(seen.icon, c.shownIcon);
+    }
+}
+
+TEST(QtClipboard, PictureIsSavedAsAJpegOfTheSameSize)
+{
+    kbtest::TempDir dir;
+    qt::QtClipboard clipboard;
+    QImage picture(123, 77, QImage::Format_RGB32);
+    picture.fill(QColor(0, 64, 0));
+    QGuiApplication::clipboard()->setImage(picture);
+    ASSERT_TRUE(clipboard.HasPicture());
+
+    // An older screen-shot is replaced.
+    kbtest::WriteFile(dir / "shot0.jpg", "old");
+    ASSERT_TRUE(clipboard.SaveAsJpeg(dir / "shot0.jpg"));
+    QImageReader reader(qt::FromPath(dir / "shot0.jpg"));
+    EXPECT_EQ(reader.format(), "jpeg");
+    EXPECT_EQ(reader.read().size(), QSize(123, 77));
+
+    EXPECT_FALSE(clipboard.SaveAsJpeg(dir / "no such folder" / "shot1.jpg"));
+
+    clipboard.Clear();
+    EXPECT_FALSE(clipboard.HasPicture());
+    EXPECT_FALSE(clipboard.SaveAsJpeg(dir / "shot2.jpg"));
+    EXPECT_FALSE(fs::exists(dir / "shot2.jpg"));
+}
+
+#ifndef _WIN32
+TEST(QtSound, PlaysWithoutWaitingAndSurvivesMissingFiles)
+{
+    kbtest::TempDir dir;
+    // A tiny valid wave file: 16-bit mono, 100 samples of silence.
+    std::string wave = "RIFF";
+    auto put32 = [&wave](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            wave += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto put16 = [&wave](std::uint16_t v) {
+        wave += static_cast<char>(v & 0xFF);
+        wave += static_cast<char>(v >> 8);
+    };
+    put32(36 + 200);
+    wave += "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(22050);
+    put32(44100);
+    put16(2);
+    put16(16);
+    wave += "data";
+    put32(200);
+    wave += std::string(200, '\0');
+    kbtest::WriteFile(dir / "s1.wav", wave);
+
+    const std::unique_ptr<SoundService> sound = MakeSoundService();
+    sound->PlayWave(dir / "s1.wav");
+    sound->PlayWave(dir / "s1.wav"); // replaces the one still playing
+    sound->PlayWave(dir / "missing.wav");
+    QCoreApplication::processEvents();
+}
+#endif
