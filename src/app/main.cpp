@@ -1,0 +1,57 @@
+// Kestrelbox: starts the desktop program with the real services.
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "frame/Context.h"
+#include "frame/Principale.h"
+#include "frame/QtDialogService.h"
+#include "platform/PlatformServices.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+
+// The one optional argument. A path with blanks that reached the program
+// unquoted arrives split into several arguments: they are joined again.
+std::string CommandLineArgument(int argc, char** argv)
+{
+    std::string argument;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            argument += ' ';
+        argument += argv[i];
+    }
+    return argument;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv); // takes Qt's own options out of argv
+    QApplication::setApplicationName(QStringLiteral("Kestrelbox"));
+
+    kb::Context ctx;
+    kb::Principale window(ctx);
+    kb::qt::QtMessageBox messages(&window);
+    kb::qt::QtFileDialogs fileDialogs(&window);
+    kb::qt::QtClipboard clipboard;
+    kb::QtDialogService dialogs(ctx);
+    const std::unique_ptr<kb::SoundService> sound = kb::MakeSoundService();
+    const std::unique_ptr<kb::ShellService> shell = kb::MakeShellService();
+    const std::unique_ptr<kb::TopWindowService> topWindows = kb::MakeTopWindowService();
+    ctx.services = {&messages, &fileDialogs, sound.get(), &clipboard, shell.get(), topWindows.get(), &window, &dialogs};
+
+    window.Form_Load(kb::qt::ToPath(QCoreApplication::applicationFilePath()), CommandLineArgument(argc, argv));
+    window.show();
+    const int result = QApplication::exec();
+    // Should the event loop end without the window being closed, shut-down
+    // still runs (once).
+    window.Form_Unload();
+    return result;
+}
