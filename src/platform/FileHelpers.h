@@ -68,6 +68,13 @@ fs::path ParentFolder(const fs::path& path);
 // the native separator.
 fs::path JoinPiece(const fs::path& folder, const std::string& piece);
 
+// The existing ordinary file that path names, matched without regard to
+// case and spelled as on disk; nullopt when there is none.
+std::optional<fs::path> ResolvePlainFile(const fs::path& path);
+
+// A character that separates folders in a path on this system.
+bool IsPathSeparator(char c);
+
 bool FileExists(const fs::path& path);
 bool FolderExists(const fs::path& path);
 

@@ -18,7 +18,9 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0';
 }
 
-bool IsSeparator(char c)
+} // namespace
+
+bool IsPathSeparator(char c)
 {
 #ifdef _WIN32
     return c == '\\' || c == '/';
@@ -27,7 +29,13 @@ bool IsSeparator(char c)
 #endif
 }
 
-} // namespace
+bool FileExists(const fs::path& path)
+{
+    const fs::path trimmed = TrimPath(path);
+    if (trimmed.empty())
+        return false;
+    return ResolvePlainFile(trimmed).has_value();
+}
 
 std::string LowerCase(std::string text)
 {
@@ -90,10 +98,10 @@ std::string FileNameFromPath(const fs::path& path)
     while (i > 0) {
         const char c = text[i - 1];
 #ifdef _WIN32
-        if (IsSeparator(c) || c == ':')
+        if (IsPathSeparator(c) || c == ':')
             break;
 #else
-        if (IsSeparator(c))
+        if (IsPathSeparator(c))
             break;
 #endif
         --i;
@@ -105,7 +113,7 @@ fs::path ParentFolder(const fs::path& path)
 {
     const std::string text = NarrowPath(path);
     std::size_t i = text.size();
-    while (i > 0 && !IsSeparator(text[i - 1]))
+    while (i > 0 && !IsPathSeparator(text[i - 1]))
         --i;
     if (i == 0)
         return {};

@@ -48,18 +48,9 @@ bool SameFile(const fs::path& a, const fs::path& b)
     return fs::equivalent(a, b, ec) && !ec;
 }
 
-bool IsSeparator(char c)
-{
-#ifdef _WIN32
-    return c == '\\' || c == '/';
-#else
-    return c == '/';
-#endif
-}
-
 std::string WithoutTrailingSeparators(std::string text)
 {
-    while (!text.empty() && IsSeparator(text.back()))
+    while (!text.empty() && IsPathSeparator(text.back()))
         text.pop_back();
     return text;
 }
@@ -72,7 +63,7 @@ fs::path ReplaceFolderPrefix(const fs::path& path, const fs::path& from, const f
     const std::string prefix = WithoutTrailingSeparators(NarrowPath(from));
     if (prefix.empty() || text.size() < prefix.size() || !SameName(text.substr(0, prefix.size()), prefix))
         return path;
-    if (text.size() > prefix.size() && !IsSeparator(text[prefix.size()]))
+    if (text.size() > prefix.size() && !IsPathSeparator(text[prefix.size()]))
         return path; // a longer name that merely starts alike
     return PathFromNarrow(WithoutTrailingSeparators(NarrowPath(to)) + text.substr(prefix.size()));
 }

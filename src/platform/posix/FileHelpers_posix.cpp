@@ -40,16 +40,6 @@ bool HasWildcard(const std::string& name)
     return name.find_first_of("*?") != std::string::npos;
 }
 
-// The existing plain file that a path names, found without regard to case.
-std::optional<fs::path> ResolvePlainFile(const fs::path& path)
-{
-    struct stat st {};
-    const std::string name = NarrowPath(path.filename());
-    if (!HasWildcard(name) && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !IsHiddenName(name))
-        return path;
-    return DirectorySearch(path, true);
-}
-
 void SyncFolder(const fs::path& folder)
 {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -147,6 +137,15 @@ std::optional<std::string> ReadOpenFile(int fd, std::size_t maxBytes)
 
 } // namespace
 
+std::optional<fs::path> ResolvePlainFile(const fs::path& path)
+{
+    struct stat st {};
+    const std::string name = NarrowPath(path.filename());
+    if (!HasWildcard(name) && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !IsHiddenName(name))
+        return path;
+    return DirectorySearch(path, true);
+}
+
 std::vector<DirEntry> ListFolder(const fs::path& folder)
 {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
@@ -198,14 +197,6 @@ std::optional<std::uint32_t> Attributes(const fs::path& path)
     if (::stat(path.c_str(), &st) != 0)
         return std::nullopt;
     return AttributesFromStat(st, NarrowPath(path.filename()));
-}
-
-bool FileExists(const fs::path& path)
-{
-    const fs::path trimmed = TrimPath(path);
-    if (trimmed.empty())
-        return false;
-    return ResolvePlainFile(trimmed).has_value();
 }
 
 bool FolderExists(const fs::path& path)

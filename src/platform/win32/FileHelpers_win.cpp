@@ -42,6 +42,13 @@ bool HasWildcard(const std::string& name)
     return name.find_first_of("*?") != std::string::npos;
 }
 
+fs::path TempBeside(const fs::path& target)
+{
+    return target.parent_path() / (L"~" + target.filename().wstring() + L".kbnew");
+}
+
+} // namespace
+
 std::optional<fs::path> ResolvePlainFile(const fs::path& path)
 {
     const std::string name = NarrowPath(path.filename());
@@ -52,13 +59,6 @@ std::optional<fs::path> ResolvePlainFile(const fs::path& path)
     }
     return DirectorySearch(path, true);
 }
-
-fs::path TempBeside(const fs::path& target)
-{
-    return target.parent_path() / (L"~" + target.filename().wstring() + L".kbnew");
-}
-
-} // namespace
 
 std::vector<DirEntry> ListFolder(const fs::path& folder)
 {
@@ -84,14 +84,6 @@ std::optional<std::uint32_t> Attributes(const fs::path& path)
     if (a == INVALID_FILE_ATTRIBUTES)
         return std::nullopt;
     return FromWin(a);
-}
-
-bool FileExists(const fs::path& path)
-{
-    const fs::path trimmed = TrimPath(path);
-    if (trimmed.empty())
-        return false;
-    return ResolvePlainFile(trimmed).has_value();
 }
 
 bool FolderExists(const fs::path& path)
