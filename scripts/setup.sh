@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-image-formats-plugins
   libgtest-dev libgmock-dev
   libxcb1-dev libxcb-ewmh-dev libxcb-xtest0-dev
-  xvfb openbox x11-utils xauth
+  xvfb openbox x11-utils xauth xdg-utils
   fonts-dejavu-core
 )
 
@@ -27,5 +27,5 @@ if ((${#missing[@]})); then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DKESTRELBOX_WERROR=ON
+cmake -S . -B build -DKESTRELBOX_GUI=ON -DKESTRELBOX_TESTS=ON -DKESTRELBOX_WERROR=ON
 cmake --build build -j"$jobs"
