@@ -18,22 +18,13 @@ namespace kb {
 
 namespace {
 
-bool EndsWithSeparator(const std::string& text)
-{
-#ifdef _WIN32
-    return !text.empty() && (text.back() == '\\' || text.back() == '/');
-#else
-    return !text.empty() && text.back() == '/';
-#endif
-}
-
 // Removes one trailing separator from MainFolder itself; the archive file
 // stores the shorter form when it is next saved. A root keeps its separator,
 // since without it the text would name another folder.
 void DropTrailingSeparator(Context& ctx)
 {
     const std::string text = NarrowPath(TrimPath(ctx.Archive.MainFolder));
-    if (!EndsWithSeparator(text))
+    if (text.empty() || !IsPathSeparator(text.back()))
         return;
     const std::string shorter = text.substr(0, text.size() - 1);
     if (shorter.empty() || shorter.back() == ':')
