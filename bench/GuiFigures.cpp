@@ -48,8 +48,7 @@ int GuiFigures(int argc, char** argv, kb::Context& ctx, const fs::path& root, do
             window.SetLineSelected(0, true);
             Paint(window);
         });
-        std::printf("List1 fill and paint of %zu lines %8.2f ms (median; target below the scan)\n",
-                    lines.size(), fill);
+        std::printf("List1 fill and paint of %zu lines %8.2f ms (median; target below the scan)\n", lines.size(), fill);
         std::printf("list/scan ratio %.3f\n", fill / scanMs);
     }
 

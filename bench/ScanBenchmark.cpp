@@ -56,7 +56,8 @@ void MakeArchive(const fs::path& root)
     int counter = 0;
     auto slot = [&](const fs::path& folder, int n) {
         Write(folder / ("savegame." + std::to_string(n)), Savegame(counter));
-        Write(folder / ("note" + std::to_string(n) + ".txt"), "Note of save " + std::to_string(counter) + "\r\nsecond line\r\n");
+        Write(folder / ("note" + std::to_string(n) + ".txt"),
+              "Note of save " + std::to_string(counter) + "\r\nsecond line\r\n");
         if (counter % 2 == 0)
             Write(folder / ("shot" + std::to_string(n) + ".jpg"), shot);
         ++counter;
@@ -90,8 +91,7 @@ std::size_t Baseline(const fs::path& root)
         ::close(fd);
     };
     if (DIR* main = ::opendir((root / "arc").c_str())) {
-        while (::readdir(main)) {
-        }
+        while (::readdir(main)) { }
         ::closedir(main);
     }
     for (const fs::path& folder : folders) {

@@ -9,10 +9,10 @@ namespace kb {
 class CaptionSink;
 
 struct CaptionEntry {
-    const char* window;  // object name of the window
+    const char* window; // object name of the window
     const char* control; // object name of the control; empty for the title
-    int id;              // string table id
-    bool toolTip;        // false: caption
+    int id; // string table id
+    bool toolTip; // false: caption
 };
 
 // Every window text in the order it is applied: window by window, the title

@@ -5,11 +5,11 @@
 namespace kb {
 
 Context::Context()
-    : SavegameTable(kTableCapacity),
-      SelectedRows(kTableCapacity, 0),
-      PlayedRows(kTableCapacity, 0),
-      FoundList(kTableCapacity, 0),
-      services{&nullServices, &nullServices, &nullServices, &nullServices,
+    : SavegameTable(kTableCapacity)
+    , SelectedRows(kTableCapacity, 0)
+    , PlayedRows(kTableCapacity, 0)
+    , FoundList(kTableCapacity, 0)
+    , services{&nullServices, &nullServices, &nullServices, &nullServices,
                &nullServices, &nullServices, &nullServices, &nullServices}
 {
 }

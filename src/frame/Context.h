@@ -36,27 +36,27 @@ public:
     }
     std::optional<fs::path> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<fs::path> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
-    void PlayWave(const fs::path&) override {}
+    void PlayWave(const fs::path&) override { }
     bool HasPicture() override { return false; }
-    void Clear() override {}
+    void Clear() override { }
     bool SaveAsJpeg(const fs::path&) override { return false; }
     bool OpenDocument(const fs::path&, const std::string&, bool, const fs::path&) override { return false; }
     std::vector<TopWindowEntry> Enumerate() override { return {}; }
     bool Activate(WindowHandle) override { return false; }
-    void SendEnter() override {}
-    void ClearList() override {}
-    void SetListLines(const std::vector<std::string>&) override {}
-    void ReplaceListLine(int, const std::string&) override {}
+    void SendEnter() override { }
+    void ClearList() override { }
+    void SetListLines(const std::vector<std::string>&) override { }
+    void ReplaceListLine(int, const std::string&) override { }
     int ListLineCount() override { return 0; }
     std::vector<int> SelectedLines() override { return {}; }
-    void SetLineSelected(int, bool) override {}
-    void ClearSelection() override {}
-    void SetPathText(const std::string&) override {}
-    void SetNoteText(const std::string&) override {}
-    void SetPicture(const fs::path&) override {}
-    void SetFolderTotal(const std::string&) override {}
-    void SetSavegameTotal(const std::string&) override {}
-    void SetFoundText(const std::string&) override {}
+    void SetLineSelected(int, bool) override { }
+    void ClearSelection() override { }
+    void SetPathText(const std::string&) override { }
+    void SetNoteText(const std::string&) override { }
+    void SetPicture(const fs::path&) override { }
+    void SetFolderTotal(const std::string&) override { }
+    void SetSavegameTotal(const std::string&) override { }
+    void SetFoundText(const std::string&) override { }
     bool ShowArchiveProperties() override { return false; }
 };
 

@@ -46,15 +46,9 @@ void mnu_Scansione_Click(Context& ctx)
     ctx.ArchiveChanged = true;
 }
 
-void mnu_PrefArchive_Click(Context& ctx)
-{
-    ctx.Dialogs().ShowArchiveProperties();
-}
+void mnu_PrefArchive_Click(Context& ctx) { ctx.Dialogs().ShowArchiveProperties(); }
 
-void CommandNotAvailableYet(Context& ctx)
-{
-    ShowMessage(ctx, GetResString(1200), Buttons::Ok, Icon::None);
-}
+void CommandNotAvailableYet(Context& ctx) { ShowMessage(ctx, GetResString(1200), Buttons::Ok, Icon::None); }
 
 void OpenSavegameProperties(Context& ctx) { CommandNotAvailableYet(ctx); }
 void OpenFindDialog(Context& ctx) { CommandNotAvailableYet(ctx); }
@@ -67,6 +61,6 @@ void Pul_Zoom_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void Pul_Precedente_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void Pul_Seguente_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 
-void PickUpScreenShot(Context&) {}
+void PickUpScreenShot(Context&) { }
 
 } // namespace kb

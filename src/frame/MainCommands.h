@@ -30,7 +30,7 @@ void mnu_PrefArchive_Click(Context& ctx);
 // player so (string 1200) and changes nothing.
 void CommandNotAvailableYet(Context& ctx);
 void OpenSavegameProperties(Context& ctx); // Dialog_Note, after the entry check
-void OpenFindDialog(Context& ctx);         // Dialog_Cerca, after the entry check
+void OpenFindDialog(Context& ctx); // Dialog_Cerca, after the entry check
 void mnu_Copy_Click(Context& ctx);
 void mnu_Move_Click(Context& ctx);
 void mnu_Delete_Click(Context& ctx);

@@ -109,7 +109,9 @@ QPushButton* Button(QWidget* parent, const char* name, const QRect& place)
 
 } // namespace
 
-Principale::Principale(Context& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx)
+Principale::Principale(Context& ctx, QWidget* parent)
+    : QMainWindow(parent)
+    , ctx_(ctx)
 {
     setObjectName(QStringLiteral("Principale"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -323,10 +325,7 @@ void Principale::ReplaceListLine(int index, const std::string& line)
         item->setText(qt::FromUtf8(line));
 }
 
-int Principale::ListLineCount()
-{
-    return List1->count();
-}
+int Principale::ListLineCount() { return List1->count(); }
 
 std::vector<int> Principale::SelectedLines()
 {
@@ -366,10 +365,7 @@ void Principale::SetPathText(const std::string& text)
     Text_PathSavegame->setCursorPosition(0);
 }
 
-void Principale::SetNoteText(const std::string& text)
-{
-    Text_Note->setPlainText(qt::WithLineFeeds(text));
-}
+void Principale::SetNoteText(const std::string& text) { Text_Note->setPlainText(qt::WithLineFeeds(text)); }
 
 void Principale::SetPicture(const std::filesystem::path& picture)
 {

@@ -10,7 +10,10 @@ struct Context;
 
 class QtDialogService final : public DialogService {
 public:
-    explicit QtDialogService(Context& ctx) : ctx_(ctx) {}
+    explicit QtDialogService(Context& ctx)
+        : ctx_(ctx)
+    {
+    }
     bool ShowArchiveProperties() override;
 
 private:

@@ -73,7 +73,7 @@ Preferences DefaultPreferences(const Context& ctx)
 std::string Timestamp()
 {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts {};
+    std::tm parts{};
 #ifdef _WIN32
     localtime_s(&parts, &now);
 #else

@@ -22,7 +22,8 @@ const std::vector<StringEntry>& SortedTable()
 {
     static const std::vector<StringEntry> sorted = [] {
         std::vector<StringEntry> entries(std::begin(kTable), std::end(kTable));
-        std::sort(entries.begin(), entries.end(), [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; });
+        std::sort(entries.begin(), entries.end(),
+                  [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; });
         return entries;
     }();
     return sorted;
@@ -31,16 +32,14 @@ const std::vector<StringEntry>& SortedTable()
 const StringEntry* Find(int id)
 {
     const std::vector<StringEntry>& table = SortedTable();
-    const auto it = std::lower_bound(table.begin(), table.end(), id, [](const StringEntry& e, int key) { return e.id < key; });
+    const auto it =
+        std::lower_bound(table.begin(), table.end(), id, [](const StringEntry& e, int key) { return e.id < key; });
     return (it == table.end() || it->id != id) ? nullptr : &*it;
 }
 
 } // namespace
 
-bool HasResString(int id)
-{
-    return Find(id) != nullptr;
-}
+bool HasResString(int id) { return Find(id) != nullptr; }
 
 std::vector<int> ResStringIds()
 {

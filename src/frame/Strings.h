@@ -23,11 +23,12 @@ std::vector<int> ResStringIds();
 // in plain decimal.
 inline std::string ResArg(const std::string& text) { return text; }
 inline std::string ResArg(const char* text) { return text; }
-template <typename T, typename = std::enable_if_t<std::is_integral_v<T>>>
-std::string ResArg(T number) { return std::to_string(number); }
+template <typename T, typename = std::enable_if_t<std::is_integral_v<T>>> std::string ResArg(T number)
+{
+    return std::to_string(number);
+}
 
-template <typename... A>
-std::string Res(int id, const A&... arguments)
+template <typename... A> std::string Res(int id, const A&... arguments)
 {
     return GetResString(id, {ResArg(arguments)...});
 }

@@ -23,12 +23,12 @@ public:
     virtual void SetLineSelected(int index, bool selected) = 0;
     virtual void ClearSelection() = 0;
     // Details
-    virtual void SetPathText(const std::string& text) = 0;   // Text_PathSavegame
-    virtual void SetNoteText(const std::string& text) = 0;   // Text_Note
-    virtual void SetPicture(const fs::path& picture) = 0;    // Image1; empty clears
-    virtual void SetFolderTotal(const std::string& text) = 0;   // Text_TotCartelle
+    virtual void SetPathText(const std::string& text) = 0; // Text_PathSavegame
+    virtual void SetNoteText(const std::string& text) = 0; // Text_Note
+    virtual void SetPicture(const fs::path& picture) = 0; // Image1; empty clears
+    virtual void SetFolderTotal(const std::string& text) = 0; // Text_TotCartelle
     virtual void SetSavegameTotal(const std::string& text) = 0; // Text_TotSavegame
-    virtual void SetFoundText(const std::string& text) = 0;     // Text_Trovati
+    virtual void SetFoundText(const std::string& text) = 0; // Text_Trovati
 };
 
 // Opens the program's dialogs. Each modal one runs its own refill first and
@@ -39,8 +39,8 @@ public:
     // Dialog_SetNewArc; true when the user confirmed with Ok.
     virtual bool ShowArchiveProperties() = 0;
     // Closes the modeless windows when they are open (shut-down).
-    virtual void CloseScreenShotViewer() {}
-    virtual void CloseCaptureDialog() {}
+    virtual void CloseScreenShotViewer() { }
+    virtual void CloseCaptureDialog() { }
 };
 
 // Receives window texts from the string table: control is the object name,

@@ -26,7 +26,7 @@ enum FileAttribute : std::uint32_t {
 };
 
 struct DirEntry {
-    std::string name;         // as stored on disk, native narrow encoding
+    std::string name; // as stored on disk, native narrow encoding
     std::uint32_t attributes; // FileAttribute bits
     bool IsFolder() const { return (attributes & AttrDirectory) != 0; }
     // An ordinary file: not a folder, not hidden, not a system file.

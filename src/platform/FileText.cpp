@@ -8,15 +8,9 @@ namespace kb {
 
 namespace {
 
-char FoldAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; }
 
 } // namespace
 
@@ -86,10 +80,7 @@ std::string Trim(const std::string& text)
     return text.substr(b, e - b);
 }
 
-fs::path TrimPath(const fs::path& path)
-{
-    return PathFromNarrow(Trim(NarrowPath(path)));
-}
+fs::path TrimPath(const fs::path& path) { return PathFromNarrow(Trim(NarrowPath(path))); }
 
 std::string FileNameFromPath(const fs::path& path)
 {

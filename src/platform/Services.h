@@ -25,7 +25,7 @@ public:
 };
 
 struct FileDialogRequest {
-    std::string title;  // UTF-8
+    std::string title; // UTF-8
     std::string filter; // "Description|*.ext"
     fs::path initialFolder;
     fs::path fileName; // proposed name or full path

@@ -233,8 +233,7 @@ void ImportFromGameFolder(Context& ctx)
     const std::int16_t count = CopySlotFiles(ctx, game, folder, &notCopied);
     if (!notCopied.empty()) {
         PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, WithPathList(Res(1102, DisplayPath(folder)), notCopied), Buttons::Ok,
-                    Icon::Exclamation);
+        ShowMessage(ctx, WithPathList(Res(1102, DisplayPath(folder)), notCopied), Buttons::Ok, Icon::Exclamation);
     }
     if (count == 0) {
         if (notCopied.empty()) {
@@ -290,8 +289,7 @@ void ImportFromGameFolder(Context& ctx)
     }
     if (!stayed.empty()) {
         PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, WithPathList(Res(1103, DisplayPath(folder)), stayed), Buttons::Ok,
-                    Icon::Exclamation);
+        ShowMessage(ctx, WithPathList(Res(1103, DisplayPath(folder)), stayed), Buttons::Ok, Icon::Exclamation);
     }
 
     // While played copies fill the slots, what is left in the game folder
@@ -351,8 +349,7 @@ bool ImportSlotsIntoNewSubfolder(Context& ctx, const fs::path& source, const std
     }
     if (!failed.empty()) {
         PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, WithPathList(Res(1102, DisplayPath(folder)), failed), Buttons::Ok,
-                    Icon::Exclamation);
+        ShowMessage(ctx, WithPathList(Res(1102, DisplayPath(folder)), failed), Buttons::Ok, Icon::Exclamation);
         // What was copied is shown; the caller stops.
         ScanArchive(ctx);
         return false;

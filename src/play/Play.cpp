@@ -107,7 +107,8 @@ std::vector<int> UnsavedSlots(Context& ctx, const fs::path& game)
         if (bytes) {
             const auto it = parked.find(n);
             if (it != parked.end() && !it->second.savegame.empty()) {
-                const std::optional<std::string> copy = ReadFileBytes(ctx.TempFolder / PathFromNarrow(it->second.savegame));
+                const std::optional<std::string> copy =
+                    ReadFileBytes(ctx.TempFolder / PathFromNarrow(it->second.savegame));
                 if (copy && *copy == *bytes)
                     continue;
             }
@@ -220,7 +221,8 @@ std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder
     };
 
     for (int i = 0; i < selected; ++i) {
-        const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[static_cast<std::size_t>(i)])];
+        const SavegameEntry& row =
+            ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[static_cast<std::size_t>(i)])];
         int n = renumber ? i : row.SlotNumber;
         if (packing) {
             n = 0;
@@ -249,8 +251,7 @@ std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder
     }
     if (!undeleted.empty()) {
         PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, WithPathList(Res(1114, DisplayPath(folder)), undeleted), Buttons::Ok,
-                    Icon::Exclamation);
+        ShowMessage(ctx, WithPathList(Res(1114, DisplayPath(folder)), undeleted), Buttons::Ok, Icon::Exclamation);
     }
     return targets;
 }
@@ -259,7 +260,8 @@ void mnu_Examine_Click(Context& ctx)
 {
     CollectSelection(ctx);
     for (int i = 0; i < ctx.SelectedCount; ++i)
-        if (ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[static_cast<std::size_t>(i)])].FolderIndex == 0) {
+        if (ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[static_cast<std::size_t>(i)])].FolderIndex ==
+            0) {
             ShowMessage(ctx, Res(263, kCRLF), Buttons::Ok, Icon::Critical);
             return;
         }

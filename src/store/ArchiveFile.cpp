@@ -211,9 +211,6 @@ void mnu_Save_Click(Context& ctx)
         SaveArchive(ctx);
 }
 
-void mnu_SaveAs_Click(Context& ctx)
-{
-    SaveArchiveAs(ctx);
-}
+void mnu_SaveAs_Click(Context& ctx) { SaveArchiveAs(ctx); }
 
 } // namespace kb

@@ -52,7 +52,8 @@ struct FieldReader {
     {
         std::uint32_t bits = 0;
         for (int i = 0; i < 4; ++i)
-            bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)])) << (8 * i);
+            bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]))
+                    << (8 * i);
         at += 4;
         return static_cast<std::int32_t>(bits);
     }

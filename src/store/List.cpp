@@ -120,9 +120,6 @@ void SelectOnly(Context& ctx, int i)
     ShowSelection(ctx);
 }
 
-void RefreshListLine(Context& ctx, int i)
-{
-    ctx.View().ReplaceListLine(i, DisplayListLine(ListLine(ctx, i)));
-}
+void RefreshListLine(Context& ctx, int i) { ctx.View().ReplaceListLine(i, DisplayListLine(ListLine(ctx, i))); }
 
 } // namespace kb

@@ -13,7 +13,7 @@ std::string BuildListLine(const SavegameEntry& row, bool hasShot);
 // The flag texts of a line, fetched once for a whole list.
 struct ListFlags {
     std::string slotFolder; // the savegame lies in the slot folder
-    std::string withShot;   // it has a screen-shot
+    std::string withShot; // it has a screen-shot
 };
 std::string BuildListLine(const SavegameEntry& row, bool hasShot, const ListFlags& flags);
 // The line of row i; looks for its screen-shot on disk.

@@ -8,20 +8,11 @@
 
 namespace kb {
 
-std::string SavegameFileName(int n)
-{
-    return GetResString(305) + std::to_string(static_cast<std::uint16_t>(n));
-}
+std::string SavegameFileName(int n) { return GetResString(305) + std::to_string(static_cast<std::uint16_t>(n)); }
 
-std::string NoteFileName(int n)
-{
-    return GetResString(306, {std::to_string(static_cast<std::uint16_t>(n))});
-}
+std::string NoteFileName(int n) { return GetResString(306, {std::to_string(static_cast<std::uint16_t>(n))}); }
 
-std::string ShotFileName(int n)
-{
-    return GetResString(307, {std::to_string(static_cast<std::uint16_t>(n))});
-}
+std::string ShotFileName(int n) { return GetResString(307, {std::to_string(static_cast<std::uint16_t>(n))}); }
 
 SavegameHeader ParseSavegameHeader(const std::string& bytes)
 {

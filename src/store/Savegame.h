@@ -15,19 +15,19 @@ namespace fs = std::filesystem;
 inline constexpr int kTableCapacity = 10001;
 
 // Header layout of a savegame file. Do not change: written by the game.
-inline constexpr std::size_t kLevelNameMax = 75;   // bytes 0..74
+inline constexpr std::size_t kLevelNameMax = 75; // bytes 0..74
 inline constexpr std::size_t kSaveCounterOffset = 75;
-inline constexpr std::size_t kHeaderSize = 77;     // through the counter
+inline constexpr std::size_t kHeaderSize = 77; // through the counter
 
 // The byte that stands for a line break inside a note kept on one line.
 inline constexpr char kNoteBreak = static_cast<char>(141);
 
 struct SavegameEntry {
-    std::string LevelName;       // code-page text
+    std::string LevelName; // code-page text
     std::int16_t SaveCounter = 0;
     std::int16_t FolderIndex = 0; // 0: in the slot folder; k: k-th archive folder
     std::int16_t SlotNumber = 0;
-    std::string NoteText;        // code-page text, CR stored as kNoteBreak
+    std::string NoteText; // code-page text, CR stored as kNoteBreak
     fs::path SavegamePath;
     fs::path NotePath;
     fs::path ShotPath;

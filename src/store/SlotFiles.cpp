@@ -27,7 +27,8 @@ template <std::size_t P, std::size_t S>
 int SlotNumberOf(const std::string& name, const char (&prefix)[P], const char (&suffix)[S])
 {
     constexpr std::size_t p = P - 1, s = S - 1;
-    if (name.size() <= p + s || !StartsWithNoCase(name, 0, prefix, p) || !StartsWithNoCase(name, name.size() - s, suffix, s))
+    if (name.size() <= p + s || !StartsWithNoCase(name, 0, prefix, p) ||
+        !StartsWithNoCase(name, name.size() - s, suffix, s))
         return -1;
     const std::size_t digits = name.size() - p - s;
     if (digits > 5 || (digits > 1 && name[p] == '0'))

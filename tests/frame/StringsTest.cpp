@@ -14,8 +14,10 @@ TEST(StringTable, HoldsTheNumberedTextsAndNothingElseInTheirRange)
     EXPECT_EQ(inRange, 220);
     EXPECT_FALSE(kb::HasResString(279));
     EXPECT_EQ(GetResString(225), " Kestrelbox - by Quillon");
-    EXPECT_EQ(GetResString(172), "  Search savegames in all sub-folders of archive main folder (ignore progressive subfolders)");
-    EXPECT_EQ(GetResString(159), "Interernal savegame counter (you can change it) ......................................");
+    EXPECT_EQ(GetResString(172),
+              "  Search savegames in all sub-folders of archive main folder (ignore progressive subfolders)");
+    EXPECT_EQ(GetResString(159),
+              "Interernal savegame counter (you can change it) ......................................");
     EXPECT_EQ(GetResString(270), "\\NoName.ksb");
     EXPECT_EQ(GetResString(216), " Properties of archive: ");
 }
@@ -34,15 +36,18 @@ TEST(GetResString, FillsEachPlaceholderOnceInArgumentOrder)
 TEST(GetResString, LaterKeysSeeTextInsertedByEarlierOnes)
 {
     // Four placeholders; a path holding "~2" catches the second argument.
-    EXPECT_EQ(Res(198, "D:\\New", "Slot", 12, 3),
-              "Created new archive in D:\\NewSubfolders name = SlotSavegames = 12Subfolders = 3Equal savegames erased = ");
+    EXPECT_EQ(
+        Res(198, "D:\\New", "Slot", 12, 3),
+        "Created new archive in D:\\NewSubfolders name = SlotSavegames = 12Subfolders = 3Equal savegames erased = ");
     EXPECT_EQ(Res(198, "D:\\PROGRA~2", "<2>", "<3>", "<4>"),
-              "Created new archive in D:\\PROGRA<2>Subfolders name = ~2Savegames = <3>Subfolders = <4>Equal savegames erased = ");
+              "Created new archive in D:\\PROGRA<2>Subfolders name = ~2Savegames = <3>Subfolders = <4>Equal savegames "
+              "erased = ");
     // An id that is not in the table gives no text to fill.
     EXPECT_EQ(Res(279, "p", "\r", 3, "\r", 10), "");
 }
 
 TEST(GetResString, MissingArgumentsLeaveTheirKeys)
 {
-    EXPECT_EQ(Res(310, "A"), "In folder A there are already any savegames.~2Import them in archive?~3(If you chose [NO] savegames in ~4 folder, will be delete)");
+    EXPECT_EQ(Res(310, "A"), "In folder A there are already any savegames.~2Import them in archive?~3(If you chose "
+                             "[NO] savegames in ~4 folder, will be delete)");
 }

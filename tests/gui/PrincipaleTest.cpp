@@ -30,8 +30,7 @@ struct MainWindow : ::testing::Test {
     Principale window{h.ctx};
     void SetUp() override { h.ctx.services.mainView = &window; }
 
-    template <typename T = QWidget>
-    T* Control(const char* name)
+    template <typename T = QWidget> T* Control(const char* name)
     {
         T* control = window.findChild<T*>(QLatin1String(name));
         EXPECT_NE(control, nullptr) << name;
@@ -66,14 +65,22 @@ TEST_F(MainWindow, ControlsSitWhereTheLayoutPutsThem)
         const char* name;
         QRect place;
     } controls[] = {
-        {"List1", {9, 6, 598, 108}},          {"Label4", {12, 126, 46, 16}},
-        {"Text_PathSavegame", {60, 123, 547, 22}}, {"Image1", {9, 159, 320, 240}},
-        {"Label5", {348, 165, 64, 13}},       {"Text_TotCartelle", {417, 162, 52, 19}},
-        {"Label6", {486, 165, 61, 16}},       {"Text_TotSavegame", {555, 162, 52, 19}},
-        {"Pul_Cerca", {345, 201, 85, 19}},    {"Text_Trovati", {444, 201, 88, 19}},
-        {"Pul_Precedente", {546, 201, 28, 19}}, {"Pul_Seguente", {576, 201, 28, 19}},
-        {"Text_Note", {345, 234, 262, 94}},   {"Pul_CambiaProp", {345, 336, 127, 22}},
-        {"Pul_Play", {489, 336, 118, 22}},    {"Pul_Zoom", {345, 375, 127, 22}},
+        {"List1", {9, 6, 598, 108}},
+        {"Label4", {12, 126, 46, 16}},
+        {"Text_PathSavegame", {60, 123, 547, 22}},
+        {"Image1", {9, 159, 320, 240}},
+        {"Label5", {348, 165, 64, 13}},
+        {"Text_TotCartelle", {417, 162, 52, 19}},
+        {"Label6", {486, 165, 61, 16}},
+        {"Text_TotSavegame", {555, 162, 52, 19}},
+        {"Pul_Cerca", {345, 201, 85, 19}},
+        {"Text_Trovati", {444, 201, 88, 19}},
+        {"Pul_Precedente", {546, 201, 28, 19}},
+        {"Pul_Seguente", {576, 201, 28, 19}},
+        {"Text_Note", {345, 234, 262, 94}},
+        {"Pul_CambiaProp", {345, 336, 127, 22}},
+        {"Pul_Play", {489, 336, 118, 22}},
+        {"Pul_Zoom", {345, 375, 127, 22}},
         {"Pul_StartTomb", {489, 375, 118, 22}},
     };
     for (const auto& c : controls) {
@@ -84,8 +91,8 @@ TEST_F(MainWindow, ControlsSitWhereTheLayoutPutsThem)
         EXPECT_TRUE(control->isEnabled()) << c.name;
     }
 
-    for (const char* name : {"List1", "Text_PathSavegame", "Text_TotCartelle", "Text_TotSavegame", "Text_Trovati",
-                             "Text_Note"}) {
+    for (const char* name :
+         {"List1", "Text_PathSavegame", "Text_TotCartelle", "Text_TotSavegame", "Text_Trovati", "Text_Note"}) {
         QWidget* field = Control(name);
         EXPECT_EQ(field->palette().color(QPalette::Base), QColor(0, 64, 0)) << name;
         EXPECT_EQ(field->palette().color(QPalette::Text), QColor(0, 255, 0)) << name;

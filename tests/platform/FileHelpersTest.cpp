@@ -29,9 +29,8 @@ TEST(WildcardMatch, IgnoresCaseAndHonoursStarAndQuestionMark)
         const char* name;
         bool match;
     } cases[] = {
-        {"savegame.*", "SaveGame.12", true}, {"savegame.*", "savegame.", true},
-        {"note*.txt", "notes.txt", true},    {"note*.txt", "note3.txt.bak", false},
-        {"shot?.jpg", "SHOT7.JPG", true},    {"shot?.jpg", "shot17.jpg", false},
+        {"savegame.*", "SaveGame.12", true},   {"savegame.*", "savegame.", true}, {"note*.txt", "notes.txt", true},
+        {"note*.txt", "note3.txt.bak", false}, {"shot?.jpg", "SHOT7.JPG", true},  {"shot?.jpg", "shot17.jpg", false},
         {"savegame.0", "savegame.00", false},
     };
     for (const Case& c : cases)

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "play/GameLaunch.h"
 #include "platform/PlatformServices.h"
+#include "play/GameLaunch.h"
 #include "util/Fakes.h"
 
 namespace {
@@ -26,7 +26,8 @@ using namespace std::chrono_literals;
 // Sets an environment variable for one test and puts it back afterwards.
 class EnvGuard {
 public:
-    EnvGuard(const char* name, const std::optional<std::string>& value) : key(name)
+    EnvGuard(const char* name, const std::optional<std::string>& value)
+        : key(name)
     {
         if (const char* old = std::getenv(name))
             saved = old;
@@ -129,7 +130,8 @@ TEST_F(ShellTest, HandsDocumentsToTheDesktopOpenerAsOneArgument)
     kbtest::WriteFile(help, "help");
 
     ASSERT_TRUE(shell->OpenDocument(help, "", false, {}));
-    EXPECT_EQ(RecordedLines(record), (std::vector<std::string>{fs::canonical(dir.path()).string(), "1", help.string()}));
+    EXPECT_EQ(RecordedLines(record),
+              (std::vector<std::string>{fs::canonical(dir.path()).string(), "1", help.string()}));
 }
 
 TEST_F(ShellTest, ReportsFalseWhenNothingCouldBeStarted)
@@ -161,7 +163,8 @@ TEST_F(ShellTest, ReportsFalseWhenNothingCouldBeStarted)
 
 TEST(TopWindowsWithoutDisplay, FindNoWindowsAndNeverCrash)
 {
-    for (const std::optional<std::string>& display : {std::optional<std::string>{}, std::optional<std::string>{":4711"}}) {
+    for (const std::optional<std::string>& display :
+         {std::optional<std::string>{}, std::optional<std::string>{":4711"}}) {
         SCOPED_TRACE(display.value_or("(unset)"));
         EnvGuard guard("DISPLAY", display);
         std::unique_ptr<kb::TopWindowService> service = kb::MakeTopWindowService();

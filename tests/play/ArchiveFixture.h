@@ -114,7 +114,11 @@ inline Files In(const Files& all, const std::string& folder)
 // deleting, renaming or creating in it fails even for root.
 class Immutable {
 public:
-    explicit Immutable(fs::path target) : path(std::move(target)) { ok = Set(true); }
+    explicit Immutable(fs::path target)
+        : path(std::move(target))
+    {
+        ok = Set(true);
+    }
     ~Immutable()
     {
         if (ok)

@@ -17,7 +17,10 @@ const std::string kGameTitle = "Tomb Raider - The Last Revelation";
 // launch change it.
 class CurrentFolderGuard {
 public:
-    CurrentFolderGuard() : saved(fs::current_path()) {}
+    CurrentFolderGuard()
+        : saved(fs::current_path())
+    {
+    }
     ~CurrentFolderGuard()
     {
         std::error_code ec;
@@ -60,12 +63,9 @@ TEST(FindTopWindow, MatchesTheWholeTitleInAnyLetterCaseAndTakesTheFirst)
         bool found;
     };
     const Case cases[] = {
-        {"TOMB RAIDER - THE LAST REVELATION", true},
-        {"tomb raider - the last revelation", true},
-        {"Tomb Raider - The Last Revelation - Setup", false},
-        {"[Tomb Raider - The Last Revelation]", false},
-        {"Tomb Raider - The Last Revelatio", false},
-        {" Tomb Raider - The Last Revelation", false},
+        {"TOMB RAIDER - THE LAST REVELATION", true},          {"tomb raider - the last revelation", true},
+        {"Tomb Raider - The Last Revelation - Setup", false}, {"[Tomb Raider - The Last Revelation]", false},
+        {"Tomb Raider - The Last Revelatio", false},          {" Tomb Raider - The Last Revelation", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -16,7 +16,7 @@ using kbtest::In;
 using kbtest::ReadFile;
 using kbtest::WriteFile;
 
-struct ImportTest : ::testing::Test, ArchiveFixture {};
+struct ImportTest : ::testing::Test, ArchiveFixture { };
 
 TEST_F(ImportTest, FillsTheFirstGapAndLeavesTheMostRecentSavegameAsFirstSlot)
 {
@@ -87,7 +87,7 @@ TEST(Import, StopsWithoutChangingAnything)
     struct Case {
         const char* name;
         std::function<void(ArchiveFixture&)> arrange; // ends with the scan
-        std::string message;                          // ~M: the main folder, ~G: the game folder
+        std::string message; // ~M: the main folder, ~G: the game folder
     };
     const std::vector<Case> cases = {
         {"nothing newer than the archive",
@@ -188,9 +188,9 @@ TEST_F(ImportTest, AGameFolderFileThatCannotBeDeletedStaysWithItsNoteAndIsNamed)
                                         {"tomb4.exe", "program"}}));
     const std::vector<std::string> texts = Texts();
     ASSERT_GE(texts.size(), 2u);
-    EXPECT_EQ(texts[texts.size() - 2], "These files of the game folder could not be deleted or renamed; their copies are in \"" +
-                                           kb::DisplayPath(main / "Slot1") + "\":\r\n\"" +
-                                           kb::DisplayPath(game / "savegame.1") + "\"");
+    EXPECT_EQ(texts[texts.size() - 2],
+              "These files of the game folder could not be deleted or renamed; their copies are in \"" +
+                  kb::DisplayPath(main / "Slot1") + "\":\r\n\"" + kb::DisplayPath(game / "savegame.1") + "\"");
     EXPECT_EQ(texts.back(), "Imported  3 savegames.");
 }
 
@@ -218,11 +218,9 @@ TEST(GameFolderHasNoNewSavegames, ComparesTheGameRowsWithTheLastArchivedRow)
         bool nothingNew;
     };
     const std::vector<Case> cases = {
-        {{10, 20}, {}, true},
-        {{}, {5}, false},
+        {{10, 20}, {}, true},    {{}, {5}, false},
         {{}, {-1}, true}, // reference -1 without archive rows
-        {{30, 39}, {40}, false},
-        {{30, 39}, {39, 12}, true},
+        {{30, 39}, {40}, false}, {{30, 39}, {39, 12}, true},
         {{50, 39}, {45}, false}, // the last row counts, not the highest
         {{39}, {-3, 40}, false},
     };
@@ -238,8 +236,8 @@ TEST(GameFolderHasNoNewSavegames, ComparesTheGameRowsWithTheLastArchivedRow)
             row.FolderIndex = 0;
             row.SaveCounter = counter;
         }
-        EXPECT_EQ(kb::GameFolderHasNoNewSavegames(h.ctx), c.nothingNew) << ::testing::PrintToString(c.archive) << " "
-                                                                          << ::testing::PrintToString(c.game);
+        EXPECT_EQ(kb::GameFolderHasNoNewSavegames(h.ctx), c.nothingNew)
+            << ::testing::PrintToString(c.archive) << " " << ::testing::PrintToString(c.game);
     }
 }
 

@@ -19,8 +19,9 @@ using kbtest::In;
 using kbtest::WriteFile;
 using kbtest::WriteSavegame;
 
-const std::string kRestoreQuestion = "Restore in tomb raider folder the old original savegames?\r(Note: If you chose NO, "
-                                     "in tomb raider slots will be let last examined savegames)";
+const std::string kRestoreQuestion =
+    "Restore in tomb raider folder the old original savegames?\r(Note: If you chose NO, "
+    "in tomb raider slots will be let last examined savegames)";
 
 // Three archive sub-folders and a game folder with its own savegames.
 struct PlayWorld : ArchiveFixture {
@@ -46,7 +47,10 @@ struct PlayWorld : ArchiveFixture {
         kb::mnu_Examine_Click(ctx);
     }
 
-    void PlayThree() { Play({main / "Slot1" / "savegame.7", main / "Slot2" / "savegame.2", main / "Slot3" / "savegame.7"}); }
+    void PlayThree()
+    {
+        Play({main / "Slot1" / "savegame.7", main / "Slot2" / "savegame.2", main / "Slot3" / "savegame.7"});
+    }
 
     // The game's own savegames as they were before any play.
     Files OwnSlotSet() const
@@ -89,7 +93,7 @@ struct PlayWorld : ArchiveFixture {
     bool GameStarted() const { return !h.shell.opened.empty() || !h.topWindows.activated.empty(); }
 };
 
-struct PlayTest : ::testing::Test, PlayWorld {};
+struct PlayTest : ::testing::Test, PlayWorld { };
 
 TEST_F(PlayTest, PutsTheSelectedSavegamesIntoSlotsZeroUpInTableOrder)
 {
@@ -174,8 +178,11 @@ TEST_F(PlayTest, RefusedSelectionsChangeNothing)
                               "Raider] button";
     const std::vector<Case> cases = {
         {"a savegame of the game folder",
-         [](PlayWorld& t) { t.Select({t.main / "Slot1" / "savegame.7", t.game / "savegame.0"}); },
-         "Warning: any selected savegames are yet in tomb raider folder (not archived).\r\n" + start, kb::Icon::Critical},
+         [](PlayWorld& t) {
+             t.Select({t.main / "Slot1" / "savegame.7", t.game / "savegame.0"});
+         },
+         "Warning: any selected savegames are yet in tomb raider folder (not archived).\r\n" + start,
+         kb::Icon::Critical},
         {"nothing selected", [](PlayWorld& t) { t.h.view.Select({}); }, "Warning: No selected savegames.\r\n" + start,
          kb::Icon::Critical},
         {"no game program",

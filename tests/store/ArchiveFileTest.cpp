@@ -187,11 +187,18 @@ TEST_F(ArchiveCommands, ValidateReportsTheFirstMissingSetting)
         std::string message;
         Icon icon;
     } cases[] = {
-        {[](ArchiveProperties& a) { a.SubfolderBaseName = "   "; }, "You must set sub-folder name for archive", Icon::None},
-        {[](ArchiveProperties& a) { a.MainFolder.clear(); a.GameFolder.clear(); }, "You must set main folder archive", Icon::None},
+        {[](ArchiveProperties& a) { a.SubfolderBaseName = "   "; }, "You must set sub-folder name for archive",
+         Icon::None},
+        {[](ArchiveProperties& a) {
+             a.MainFolder.clear();
+             a.GameFolder.clear();
+         },
+         "You must set main folder archive", Icon::None},
         {[](ArchiveProperties& a) { a.GameFolder = "  "; }, "You must set Tomb Raider application folder", Icon::None},
-        {[](ArchiveProperties& a) { a.GameExePath = a.GameFolder; }, "You must set Tomb raider application path", Icon::None},
-        {[](ArchiveProperties& a) { a.GameExePath = a.GameFolder / "missing.exe"; }, "You must set Tomb raider application path", Icon::None},
+        {[](ArchiveProperties& a) { a.GameExePath = a.GameFolder; }, "You must set Tomb raider application path",
+         Icon::None},
+        {[](ArchiveProperties& a) { a.GameExePath = a.GameFolder / "missing.exe"; },
+         "You must set Tomb raider application path", Icon::None},
         {[](ArchiveProperties& a) { a.MaxSavegameNumber = 0; },
          "You must set max number of savegame that tomb raider application can handle", Icon::Critical},
     };

@@ -53,11 +53,10 @@ TEST_F(InfoFileTest, WritesOneLinePerSavegameWithAlignedColumnsAndTrimmedLevelNa
     bool written = false;
     EXPECT_EQ(kb::WriteInfoFile(h.ctx, folder, info, false, &written), 3);
     EXPECT_TRUE(written);
-    EXPECT_EQ(ReadFile(info), Heading(folder) +
-                                  "savegame.0  12  Level A\r\n"
-                                  "savegame.3  -5  Minus\r\n"
-                                  "savegame.11 130  Level B\r\n"
-                                  "\r\r\n");
+    EXPECT_EQ(ReadFile(info), Heading(folder) + "savegame.0  12  Level A\r\n"
+                                                "savegame.3  -5  Minus\r\n"
+                                                "savegame.11 130  Level B\r\n"
+                                                "\r\r\n");
     // The folder itself is read under its own, lower-case name.
     EXPECT_TRUE(fs::exists(folder / "savegame.0"));
 }

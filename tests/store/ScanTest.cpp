@@ -54,7 +54,7 @@ TEST_F(Scan, ProgressiveFoldersStopAtTheFirstGapAndSlotsMayHaveGaps)
     ScanArchive(h.ctx);
 
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"1:Slot1/savegame.0", "1:Slot1/savegame.2", "2:slot2/SAVEGAME.1",
-                                                     "0:Game/savegame.3"}));
+                                                    "0:Game/savegame.3"}));
     EXPECT_EQ(h.ctx.FolderCount, 2);
     EXPECT_EQ(h.view.folderTotal, "2");
     EXPECT_EQ(h.view.savegameTotal, "4");

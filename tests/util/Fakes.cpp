@@ -92,10 +92,7 @@ void FakeMainView::SetLineSelected(int index, bool on)
         selected[static_cast<std::size_t>(index)] = on;
 }
 
-void FakeMainView::ClearSelection()
-{
-    selected.assign(selected.size(), false);
-}
+void FakeMainView::ClearSelection() { selected.assign(selected.size(), false); }
 
 void FakeMainView::Select(const std::vector<int>& indices)
 {

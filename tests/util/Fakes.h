@@ -3,9 +3,9 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,7 +53,11 @@ public:
     std::vector<fs::path> saved;
     bool saveSucceeds = true;
     bool HasPicture() override { return picture; }
-    void Clear() override { picture = false; ++clears; }
+    void Clear() override
+    {
+        picture = false;
+        ++clears;
+    }
     bool SaveAsJpeg(const fs::path& path) override;
 };
 

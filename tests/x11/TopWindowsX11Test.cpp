@@ -17,8 +17,8 @@
 #include <xcb/xcb.h>
 
 #include "frame/Context.h"
-#include "play/GameLaunch.h"
 #include "platform/PlatformServices.h"
+#include "play/GameLaunch.h"
 #include "util/Fakes.h"
 
 namespace {
@@ -50,12 +50,14 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
+template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
 class CurrentFolderGuard {
 public:
-    CurrentFolderGuard() : saved(fs::current_path()) {}
+    CurrentFolderGuard()
+        : saved(fs::current_path())
+    {
+    }
     ~CurrentFolderGuard()
     {
         std::error_code ec;
@@ -176,9 +178,8 @@ protected:
     {
         const xcb_window_t window = xcb_generate_id(conn);
         const std::uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE};
-        xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, root, 10, 10, 300, 200, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
-                          values);
+        xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, root, 10, 10, 300, 200, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
         windows.push_back(window);
         SetText(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, wmName);
         if (netName)
@@ -237,8 +238,7 @@ protected:
     void DropEvents()
     {
         Sync();
-        while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(conn)}) {
-        }
+        while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(conn)}) { }
     }
 
     // A round trip: everything the server sent before it has arrived.

@@ -10,14 +10,11 @@ class NoTopWindows final : public TopWindowService {
 public:
     std::vector<TopWindowEntry> Enumerate() override { return {}; }
     bool Activate(WindowHandle) override { return false; }
-    void SendEnter() override {}
+    void SendEnter() override { }
 };
 
 } // namespace
 
-std::unique_ptr<TopWindowService> MakeTopWindowService()
-{
-    return std::make_unique<NoTopWindows>();
-}
+std::unique_ptr<TopWindowService> MakeTopWindowService() { return std::make_unique<NoTopWindows>(); }
 
 } // namespace kb

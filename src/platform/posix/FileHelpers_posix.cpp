@@ -14,10 +14,7 @@ namespace kb {
 
 namespace {
 
-bool IsHiddenName(const std::string& name)
-{
-    return !name.empty() && name[0] == '.';
-}
+bool IsHiddenName(const std::string& name) { return !name.empty() && name[0] == '.'; }
 
 std::uint32_t AttributesFromStat(const struct stat& st, const std::string& name)
 {
@@ -35,10 +32,7 @@ std::uint32_t AttributesFromStat(const struct stat& st, const std::string& name)
     return attributes;
 }
 
-bool HasWildcard(const std::string& name)
-{
-    return name.find_first_of("*?") != std::string::npos;
-}
+bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
 void SyncFolder(const fs::path& folder)
 {
@@ -68,13 +62,14 @@ bool WriteAll(int fd, const char* data, std::size_t size)
 int MakeTempBeside(const fs::path& target, std::string& tempName)
 {
     const fs::path folder = target.parent_path();
-    tempName = NarrowPath((folder.empty() ? fs::path(".") : folder) / ("." + NarrowPath(target.filename()) + ".kbnew-XXXXXX"));
+    tempName =
+        NarrowPath((folder.empty() ? fs::path(".") : folder) / ("." + NarrowPath(target.filename()) + ".kbnew-XXXXXX"));
     return ::mkstemp(tempName.data());
 }
 
 bool MakeWritable(const fs::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(path.c_str(), &st) != 0)
         return false;
     if (st.st_mode & S_IWUSR)
@@ -100,7 +95,7 @@ std::vector<DirEntry> ListOpenFolder(DIR* dir)
             // thousands of them and needs no more than this.
             attributes = AttrArchive | (IsHiddenName(name) ? std::uint32_t{AttrHidden} : 0u);
         } else {
-            struct stat st {};
+            struct stat st { };
             if (::fstatat(dirFd, ent->d_name, &st, 0) != 0)
                 continue; // a dangling link or a vanished entry
             attributes = AttributesFromStat(st, name);
@@ -139,7 +134,7 @@ std::optional<std::string> ReadOpenFile(int fd, std::size_t maxBytes)
 
 std::optional<fs::path> ResolvePlainFile(const fs::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     const std::string name = NarrowPath(path.filename());
     if (!HasWildcard(name) && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !IsHiddenName(name))
         return path;
@@ -154,7 +149,8 @@ std::vector<DirEntry> ListFolder(const fs::path& folder)
     return ListOpenFolder(dir);
 }
 
-FolderReader::FolderReader(const fs::path& folder) : folder_(folder)
+FolderReader::FolderReader(const fs::path& folder)
+    : folder_(folder)
 {
     handle_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
@@ -193,7 +189,7 @@ std::optional<std::string> FolderReader::Read(const std::string& name, std::size
 
 std::optional<std::uint32_t> Attributes(const fs::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(path.c_str(), &st) != 0)
         return std::nullopt;
     return AttributesFromStat(st, NarrowPath(path.filename()));
@@ -203,7 +199,7 @@ bool FolderExists(const fs::path& path)
 {
     if (path.empty())
         return false;
-    struct stat st {};
+    struct stat st { };
     const std::string name = NarrowPath(path.filename());
     if (!HasWildcard(name) && ::stat(path.c_str(), &st) == 0)
         return S_ISDIR(st.st_mode);
@@ -238,7 +234,7 @@ bool CopyFileOver(const fs::path& source, const fs::path& target)
     const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK);
     if (in < 0)
         return false;
-    struct stat st {};
+    struct stat st { };
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(in);
         return false;
@@ -314,7 +310,7 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBy
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return std::nullopt;
@@ -336,32 +332,20 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBy
     return data;
 }
 
-bool CreateFolder(const fs::path& path)
-{
-    return ::mkdir(path.c_str(), 0777) == 0;
-}
+bool CreateFolder(const fs::path& path) { return ::mkdir(path.c_str(), 0777) == 0; }
 
 std::optional<std::uintmax_t> FileSize(const fs::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return static_cast<std::uintmax_t>(st.st_size);
 }
 
-std::string DisplayPath(const fs::path& path)
-{
-    return path.string();
-}
+std::string DisplayPath(const fs::path& path) { return path.string(); }
 
-std::string NarrowPath(const fs::path& path)
-{
-    return path.string();
-}
+std::string NarrowPath(const fs::path& path) { return path.string(); }
 
-fs::path PathFromNarrow(const std::string& narrow)
-{
-    return fs::path(narrow);
-}
+fs::path PathFromNarrow(const std::string& narrow) { return fs::path(narrow); }
 
 } // namespace kb

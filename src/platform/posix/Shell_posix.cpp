@@ -23,7 +23,7 @@ namespace {
 
 bool IsExecutableFile(const fs::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
@@ -84,8 +84,7 @@ std::vector<std::string> SplitParameters(const std::string& parameters)
 
 void WriteErrno(int fd, int error)
 {
-    while (::write(fd, &error, sizeof error) < 0 && errno == EINTR) {
-    }
+    while (::write(fd, &error, sizeof error) < 0 && errno == EINTR) { }
 }
 
 // Starts program with argv in folder, detached. True when the program was
@@ -135,12 +134,10 @@ bool Spawn(const fs::path& program, const std::vector<std::string>& args, const 
 
     ::close(report[1]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     int error = 0;
     ssize_t got;
-    while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-    }
+    while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) { }
     ::close(report[0]);
     return got == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -188,9 +185,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<ShellService> MakeShellService()
-{
-    return std::make_unique<PosixShell>();
-}
+std::unique_ptr<ShellService> MakeShellService() { return std::make_unique<PosixShell>(); }
 
 } // namespace kb

@@ -17,10 +17,7 @@ bool QtClipboard::HasPicture()
     return data != nullptr && data->hasImage();
 }
 
-void QtClipboard::Clear()
-{
-    QGuiApplication::clipboard()->clear();
-}
+void QtClipboard::Clear() { QGuiApplication::clipboard()->clear(); }
 
 bool QtClipboard::SaveAsJpeg(const fs::path& path)
 {

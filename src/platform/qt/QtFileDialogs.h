@@ -11,7 +11,10 @@ namespace kb::qt {
 
 class QtFileDialogs final : public FileDialogService {
 public:
-    explicit QtFileDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit QtFileDialogs(QWidget* parent = nullptr)
+        : parent_(parent)
+    {
+    }
     void SetParent(QWidget* parent) { parent_ = parent; }
     std::optional<fs::path> OpenFile(const FileDialogRequest& request) override;
     std::optional<fs::path> SaveFile(const FileDialogRequest& request) override;

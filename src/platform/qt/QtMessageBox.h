@@ -12,7 +12,10 @@ class QtMessageBox final : public MessageBoxService {
 public:
     // parent: the window the boxes belong to (centred on it while it is
     // shown); may be null.
-    explicit QtMessageBox(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit QtMessageBox(QWidget* parent = nullptr)
+        : parent_(parent)
+    {
+    }
     void SetParent(QWidget* parent) { parent_ = parent; }
     Answer Show(const std::string& text, Buttons buttons, Icon icon) override;
 

@@ -41,9 +41,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<SoundService> MakeSoundService()
-{
-    return std::make_unique<QtSound>();
-}
+std::unique_ptr<SoundService> MakeSoundService() { return std::make_unique<QtSound>(); }
 
 } // namespace kb

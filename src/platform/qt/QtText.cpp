@@ -5,15 +5,9 @@
 
 namespace kb::qt {
 
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-std::string ToUtf8(const QString& text)
-{
-    return text.toStdString();
-}
+std::string ToUtf8(const QString& text) { return text.toStdString(); }
 
 QString FromPath(const std::filesystem::path& path)
 {
@@ -53,7 +47,8 @@ QString FileDialogFilter(const std::string& filter)
         if (description.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')')))
             filters << description;
         else
-            filters << (description.isEmpty() ? patterns : description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+            filters << (description.isEmpty() ? patterns
+                                              : description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     }
     return filters.join(QStringLiteral(";;"));
 }

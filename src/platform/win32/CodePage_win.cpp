@@ -21,7 +21,8 @@ std::string Narrow(const std::wstring& wide, UINT codePage)
 {
     if (wide.empty())
         return {};
-    const int n = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    const int n =
+        WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string text(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
     return text;
@@ -29,15 +30,9 @@ std::string Narrow(const std::wstring& wide, UINT codePage)
 
 } // namespace
 
-std::string CodePageToUtf8(const std::string& text)
-{
-    return Narrow(Widen(text, CP_ACP), CP_UTF8);
-}
+std::string CodePageToUtf8(const std::string& text) { return Narrow(Widen(text, CP_ACP), CP_UTF8); }
 
-std::string Utf8ToCodePage(const std::string& utf8)
-{
-    return Narrow(Widen(utf8, CP_UTF8), CP_ACP);
-}
+std::string Utf8ToCodePage(const std::string& utf8) { return Narrow(Widen(utf8, CP_UTF8), CP_ACP); }
 
 std::string LowerText(std::string text)
 {

@@ -15,8 +15,7 @@ bool IsBusy(DWORD error)
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
 }
 
-template <typename Op>
-bool Retry(Op op)
+template <typename Op> bool Retry(Op op)
 {
     for (int i = 0;; ++i) {
         if (op())
@@ -27,20 +26,14 @@ bool Retry(Op op)
     }
 }
 
-std::string NarrowName(const wchar_t* name)
-{
-    return fs::path(name).string();
-}
+std::string NarrowName(const wchar_t* name) { return fs::path(name).string(); }
 
 std::uint32_t FromWin(DWORD a)
 {
     return static_cast<std::uint32_t>(a) & (AttrReadOnly | AttrHidden | AttrSystem | AttrDirectory | AttrArchive);
 }
 
-bool HasWildcard(const std::string& name)
-{
-    return name.find_first_of("*?") != std::string::npos;
-}
+bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
 fs::path TempBeside(const fs::path& target)
 {
@@ -54,7 +47,8 @@ std::optional<fs::path> ResolvePlainFile(const fs::path& path)
     const std::string name = NarrowPath(path.filename());
     if (!HasWildcard(name)) {
         const DWORD a = GetFileAttributesW(path.c_str());
-        if (a != INVALID_FILE_ATTRIBUTES && (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0)
+        if (a != INVALID_FILE_ATTRIBUTES &&
+            (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0)
             return path;
     }
     return DirectorySearch(path, true);
@@ -117,12 +111,14 @@ bool CopyFileOver(const fs::path& source, const fs::path& target)
     SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (!Retry([&] { return CopyFileW(source.c_str(), temp.c_str(), FALSE) != 0; }))
         return false;
-    WIN32_FILE_ATTRIBUTE_DATA a {}, b {};
+    WIN32_FILE_ATTRIBUTE_DATA a{}, b{};
     const bool same = GetFileAttributesExW(source.c_str(), GetFileExInfoStandard, &a) &&
                       GetFileAttributesExW(temp.c_str(), GetFileExInfoStandard, &b) &&
                       a.nFileSizeHigh == b.nFileSizeHigh && a.nFileSizeLow == b.nFileSizeLow;
     SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_ARCHIVE);
-    if (!same || !Retry([&] { return MoveFileExW(temp.c_str(), dest.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0; })) {
+    if (!same || !Retry([&] {
+            return MoveFileExW(temp.c_str(), dest.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        })) {
         DeleteFileW(temp.c_str());
         return false;
     }
@@ -134,7 +130,9 @@ bool RenameFile(const fs::path& source, const fs::path& target)
     const std::optional<fs::path> existing = ResolvePlainFile(target);
     if (existing)
         SetFileAttributesW(existing->c_str(), FILE_ATTRIBUTE_ARCHIVE);
-    return Retry([&] { return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0; });
+    return Retry([&] {
+        return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    });
 }
 
 bool WriteFileAtomic(const fs::path& path, const std::string& data)
@@ -149,7 +147,9 @@ bool WriteFileAtomic(const fs::path& path, const std::string& data)
     ok = CloseHandle(h) && ok;
     if (ok) {
         SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_ARCHIVE);
-        ok = Retry([&] { return MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0; });
+        ok = Retry([&] {
+            return MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        });
     }
     if (!ok)
         DeleteFileW(temp.c_str());
@@ -162,7 +162,7 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBy
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return std::nullopt;
-    LARGE_INTEGER size {};
+    LARGE_INTEGER size{};
     if (!GetFileSizeEx(h, &size)) {
         CloseHandle(h);
         return std::nullopt;
@@ -182,29 +182,27 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBy
     return data;
 }
 
-FolderReader::FolderReader(const fs::path& folder) : folder_(folder) {}
+FolderReader::FolderReader(const fs::path& folder)
+    : folder_(folder)
+{
+}
 
 FolderReader::~FolderReader() = default;
 
-std::vector<DirEntry> FolderReader::List()
-{
-    return ListFolder(folder_);
-}
+std::vector<DirEntry> FolderReader::List() { return ListFolder(folder_); }
 
 std::optional<std::string> FolderReader::Read(const std::string& name, std::size_t maxBytes)
 {
     return ReadFileBytes(folder_ / PathFromNarrow(name), maxBytes);
 }
 
-bool CreateFolder(const fs::path& path)
-{
-    return CreateDirectoryW(path.c_str(), nullptr) != 0;
-}
+bool CreateFolder(const fs::path& path) { return CreateDirectoryW(path.c_str(), nullptr) != 0; }
 
 std::optional<std::uintmax_t> FileSize(const fs::path& path)
 {
-    WIN32_FILE_ATTRIBUTE_DATA a {};
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &a) || (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    WIN32_FILE_ATTRIBUTE_DATA a{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &a) ||
+        (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::nullopt;
     return (static_cast<std::uintmax_t>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
 }
@@ -224,9 +222,6 @@ std::string NarrowPath(const fs::path& path)
     }
 }
 
-fs::path PathFromNarrow(const std::string& narrow)
-{
-    return fs::path(narrow);
-}
+fs::path PathFromNarrow(const std::string& narrow) { return fs::path(narrow); }
 
 } // namespace kb

@@ -1,6 +1,6 @@
 // Opening a document or starting a program through the Windows shell.
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include "platform/FileHelpers.h"
 #include "platform/PlatformServices.h"
@@ -24,17 +24,15 @@ std::wstring WideFromCodePage(const std::string& text)
 
 class WinShell final : public ShellService {
 public:
-    bool OpenDocument(const fs::path& file, const std::string& parameters, bool hidden,
-                      const fs::path& folder) override
+    bool OpenDocument(const fs::path& file, const std::string& parameters, bool hidden, const fs::path& folder) override
     {
         if (file.empty())
             return false;
         const fs::path workFolder = folder.empty() ? ParentFolder(file) : folder;
         const std::wstring wideParameters = WideFromCodePage(parameters);
-        const HINSTANCE result =
-            ShellExecuteW(GetDesktopWindow(), L"open", file.c_str(),
-                          wideParameters.empty() ? nullptr : wideParameters.c_str(),
-                          workFolder.empty() ? nullptr : workFolder.c_str(), hidden ? SW_HIDE : SW_SHOWNORMAL);
+        const HINSTANCE result = ShellExecuteW(
+            GetDesktopWindow(), L"open", file.c_str(), wideParameters.empty() ? nullptr : wideParameters.c_str(),
+            workFolder.empty() ? nullptr : workFolder.c_str(), hidden ? SW_HIDE : SW_SHOWNORMAL);
         // Values up to 32 are error codes.
         return reinterpret_cast<INT_PTR>(result) > 32;
     }
@@ -42,9 +40,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<ShellService> MakeShellService()
-{
-    return std::make_unique<WinShell>();
-}
+std::unique_ptr<ShellService> MakeShellService() { return std::make_unique<WinShell>(); }
 
 } // namespace kb

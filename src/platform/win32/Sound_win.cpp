@@ -1,7 +1,7 @@
 // Wave-file playback on Windows. Each call replaces a sound still playing;
 // a missing file gives the system's default sound.
-#include <windows.h>
 #include <mmsystem.h>
+#include <windows.h>
 
 #include "platform/PlatformServices.h"
 
@@ -16,9 +16,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<SoundService> MakeSoundService()
-{
-    return std::make_unique<WinSound>();
-}
+std::unique_ptr<SoundService> MakeSoundService() { return std::make_unique<WinSound>(); }
 
 } // namespace kb

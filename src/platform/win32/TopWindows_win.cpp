@@ -10,10 +10,7 @@ namespace {
 // Title buffer: 255 characters and the terminating NUL.
 constexpr int kTitleBuffer = 256;
 
-HWND ToHwnd(WindowHandle handle)
-{
-    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
-}
+HWND ToHwnd(WindowHandle handle) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle)); }
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM param)
 {
@@ -54,10 +51,10 @@ public:
         const DWORD self = GetCurrentThreadId();
         const HWND foreground = GetForegroundWindow();
         const DWORD foregroundThread = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
-        const bool joinForeground = foregroundThread != 0 && foregroundThread != self &&
-                                    AttachThreadInput(self, foregroundThread, TRUE);
-        const bool joinTarget = targetThread != self && targetThread != foregroundThread &&
-                                AttachThreadInput(self, targetThread, TRUE);
+        const bool joinForeground =
+            foregroundThread != 0 && foregroundThread != self && AttachThreadInput(self, foregroundThread, TRUE);
+        const bool joinTarget =
+            targetThread != self && targetThread != foregroundThread && AttachThreadInput(self, targetThread, TRUE);
 
         BringWindowToTop(window);
         const bool done = SetForegroundWindow(window) != FALSE;
@@ -84,9 +81,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<TopWindowService> MakeTopWindowService()
-{
-    return std::make_unique<WinTopWindows>();
-}
+std::unique_ptr<TopWindowService> MakeTopWindowService() { return std::make_unique<WinTopWindows>(); }
 
 } // namespace kb

@@ -38,8 +38,7 @@ constexpr auto kActivationPoll = std::chrono::milliseconds(10);
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
+template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
 class X11TopWindows final : public TopWindowService {
 public:
@@ -142,8 +141,7 @@ private:
     // A window property that names one window, or XCB_NONE.
     xcb_window_t WindowProperty(xcb_window_t owner, xcb_atom_t property)
     {
-        const xcb_get_property_cookie_t cookie =
-            xcb_get_property(conn, 0, owner, property, XCB_ATOM_WINDOW, 0, 1);
+        const xcb_get_property_cookie_t cookie = xcb_get_property(conn, 0, owner, property, XCB_ATOM_WINDOW, 0, 1);
         Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(conn, cookie, nullptr));
         if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
             xcb_get_property_value_length(reply.get()) < 4)
@@ -313,9 +311,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<TopWindowService> MakeTopWindowService()
-{
-    return std::make_unique<X11TopWindows>();
-}
+std::unique_ptr<TopWindowService> MakeTopWindowService() { return std::make_unique<X11TopWindows>(); }
 
 } // namespace kb
