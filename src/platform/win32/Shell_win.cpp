@@ -1,6 +1,6 @@
 // Opening a document or starting a program through the Windows shell.
-#include <shellapi.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include "platform/FileHelpers.h"
 #include "platform/PlatformServices.h"

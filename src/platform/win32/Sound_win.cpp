@@ -1,7 +1,7 @@
 // Wave-file playback on Windows. Each call replaces a sound still playing;
 // a missing file gives the system's default sound.
-#include <mmsystem.h>
 #include <windows.h>
+#include <mmsystem.h>
 
 #include "platform/PlatformServices.h"
 
