@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ArchiveFixture.h"
+#include "frame/StartUp.h"
 #include "play/Import.h"
 #include "play/Play.h"
 #include "store/ArchiveFile.h"
@@ -493,6 +494,31 @@ TEST_F(PlayTest, ParkedSavegamesGoBackToTheFolderTheyCameFromAfterALoad)
     EXPECT_FALSE(ctx.SlotsParked);
     EXPECT_EQ(In(All(), "game"), In(before, "game"));
     EXPECT_EQ(In(All(), "game2"), otherBefore);
+}
+
+TEST_F(PlayTest, ShutDownOffersTheRestoreAndTheNextStartKeepsWhatWasNotPutBack)
+{
+    PlayThree();
+    const Files played = In(All(), "game");
+    const Files parked = In(All(), "prog/temp");
+    ctx.PreferencesFilePath = program / "manager.prf";
+
+    Answer({Answer::No});
+    kb::ShutDown(ctx);
+    EXPECT_EQ(h.messages.LastText(), kRestoreQuestion);
+    EXPECT_EQ(In(All(), "game"), played);
+
+    // The game's own savegames were never put back: the next start sets
+    // them aside in a folder of their own instead of emptying them away.
+    kbtest::Harness next;
+    kb::StartUp(next.ctx, program / "kestrelbox", "");
+    Files kept;
+    for (const auto& [name, bytes] : All())
+        if (name.rfind("prog/temp/kept-", 0) == 0)
+            kept[fs::path(name).filename().string()] = bytes;
+    EXPECT_EQ(kept, parked);
+    EXPECT_TRUE(In(All(), "prog/temp").empty());
+    EXPECT_EQ(In(All(), "game"), played);
 }
 
 } // namespace
