@@ -13,24 +13,6 @@ using kbtest::Harness;
 
 const std::string kGameTitle = "Tomb Raider - The Last Revelation";
 
-// Puts the process's current folder back after a test that lets the game
-// launch change it.
-class CurrentFolderGuard {
-public:
-    CurrentFolderGuard()
-        : saved(fs::current_path())
-    {
-    }
-    ~CurrentFolderGuard()
-    {
-        std::error_code ec;
-        fs::current_path(saved, ec);
-    }
-
-private:
-    fs::path saved;
-};
-
 TEST(ListTopWindows, DropsUntitledWindowsAndCutsTitlesAtNulAnd255Characters)
 {
     Harness h;
@@ -120,7 +102,7 @@ TEST(StartButton, NeverStartsAProgramWithAnotherName)
 
 TEST(StartButton, BringsARunningGameForwardWithOneEnterAndStartsNoSecondCopy)
 {
-    CurrentFolderGuard guard;
+    kbtest::CurrentFolderGuard guard;
     kbtest::TempDir dir;
     fs::create_directories(dir / "game");
     Harness h;
@@ -140,7 +122,7 @@ TEST(StartButton, BringsARunningGameForwardWithOneEnterAndStartsNoSecondCopy)
 
 TEST(StartButton, StartsTheGameWhenItsWindowCannotBeActivated)
 {
-    CurrentFolderGuard guard;
+    kbtest::CurrentFolderGuard guard;
     Harness h;
     // A game folder that does not exist: the folder change fails quietly.
     h.ctx.Archive.GameFolder = "/nonexistent/kestrelbox/game";

@@ -148,6 +148,26 @@ private:
     fs::path root;
 };
 
+// Puts the process's current folder back after a test that lets the game
+// launch change it.
+class CurrentFolderGuard {
+public:
+    CurrentFolderGuard()
+        : saved(fs::current_path())
+    {
+    }
+    ~CurrentFolderGuard()
+    {
+        std::error_code ec;
+        fs::current_path(saved, ec);
+    }
+    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
+    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
+
+private:
+    fs::path saved;
+};
+
 // A context with every fake plugged in.
 struct Harness {
     kb::Context ctx;

@@ -52,22 +52,6 @@ struct FreeDeleter {
 };
 template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
-class CurrentFolderGuard {
-public:
-    CurrentFolderGuard()
-        : saved(fs::current_path())
-    {
-    }
-    ~CurrentFolderGuard()
-    {
-        std::error_code ec;
-        fs::current_path(saved, ec);
-    }
-
-private:
-    fs::path saved;
-};
-
 // A test client of its own on the display: it makes the stand-in windows
 // and watches what happens to them.
 class X11Desktop : public ::testing::Test {
@@ -301,7 +285,7 @@ TEST_F(X11Desktop, BringsTheRunningGameForwardAndSendsItOneEnter)
     }
     DropEvents();
 
-    CurrentFolderGuard guard;
+    kbtest::CurrentFolderGuard guard;
     kbtest::TempDir dir;
     h.ctx.Archive.GameFolder = dir.path();
     h.ctx.Archive.GameExePath = dir / "tomb4.exe";
@@ -334,7 +318,7 @@ TEST_F(X11Desktop, StartsTheGameWhenTheTitledWindowIsNotShown)
     EXPECT_FALSE(service->Activate(hidden));
     DropEvents();
 
-    CurrentFolderGuard guard;
+    kbtest::CurrentFolderGuard guard;
     kbtest::TempDir dir;
     h.ctx.Archive.GameFolder = dir.path();
     h.ctx.Archive.GameExePath = dir / "tomb4.exe";
