@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QListWidget>
 
-#include "frame/Context.h"
+#include "base/Context.h"
 #include "frame/Principale.h"
 #include "store/ArchiveFile.h"
 #include "store/List.h"

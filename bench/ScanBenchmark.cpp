@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "GuiFigures.h"
-#include "frame/Context.h"
+#include "base/Context.h"
 #include "store/Scan.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-#include "frame/Context.h"
+#include "base/Context.h"
 #include "frame/Principale.h"
 #include "frame/QtDialogService.h"
 #include "platform/PlatformServices.h"

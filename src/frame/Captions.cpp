@@ -1,7 +1,7 @@
 #include "frame/Captions.h"
 
-#include "frame/Strings.h"
-#include "frame/Views.h"
+#include "base/Strings.h"
+#include "base/Views.h"
 
 namespace kb {
 

@@ -1,7 +1,8 @@
 #include "frame/MainCommands.h"
 
-#include "frame/Context.h"
-#include "frame/Strings.h"
+#include "base/Context.h"
+#include "base/Strings.h"
+#include "maintenance/ArchivePropertiesForm.h"
 #include "platform/FileHelpers.h"
 #include "store/List.h"
 #include "store/Scan.h"
@@ -46,7 +47,7 @@ void mnu_Scansione_Click(Context& ctx)
     ctx.ArchiveChanged = true;
 }
 
-void mnu_PrefArchive_Click(Context& ctx) { ctx.Dialogs().ShowArchiveProperties(); }
+void mnu_PrefArchive_Click(Context& ctx) { RunArchivePropertiesDialog(ctx); }
 
 void CommandNotAvailableYet(Context& ctx) { ShowMessage(ctx, GetResString(1200), Buttons::Ok, Icon::None); }
 

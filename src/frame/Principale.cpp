@@ -21,14 +21,15 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "base/Context.h"
 #include "frame/Captions.h"
-#include "frame/Context.h"
 #include "frame/MainCommands.h"
 #include "frame/StartUp.h"
 #include "platform/qt/QtText.h"
 #include "play/GameLaunch.h"
 #include "play/Import.h"
 #include "play/Play.h"
+#include "frame/FileMenu.h"
 #include "store/ArchiveFile.h"
 #include "store/List.h"
 

@@ -9,7 +9,7 @@
 
 #include <QMainWindow>
 
-#include "frame/Views.h"
+#include "base/Views.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,13 +1,15 @@
 #include "frame/QtDialogService.h"
 
 #include "frame/MainCommands.h"
+#include "maintenance/ArchivePropertiesForm.h"
 
 namespace kb {
 
-bool QtDialogService::ShowArchiveProperties()
+void QtDialogService::ShowSetNewArc(SetNewArcForm& form)
 {
     CommandNotAvailableYet(ctx_);
-    return false;
+    form.DialogResult = false;
+    form.Closed = true;
 }
 
 } // namespace kb

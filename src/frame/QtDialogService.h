@@ -1,8 +1,8 @@
-// Opens the program's dialogs for the core. The archive properties dialog is
-// not part of this version yet: asking for it tells the player so.
+// Opens the program's dialog windows for the core. Dialogs whose windows are
+// not part of this version yet tell the player so and close at once.
 #pragma once
 
-#include "frame/Views.h"
+#include "base/Dialogs.h"
 
 namespace kb {
 
@@ -14,7 +14,7 @@ public:
         : ctx_(ctx)
     {
     }
-    bool ShowArchiveProperties() override;
+    void ShowSetNewArc(SetNewArcForm& form) override;
 
 private:
     Context& ctx_;

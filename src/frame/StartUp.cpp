@@ -3,8 +3,9 @@
 #include <chrono>
 #include <ctime>
 
-#include "frame/Context.h"
-#include "frame/Strings.h"
+#include "base/Context.h"
+#include "base/Strings.h"
+#include "store/ArchiveFile.h"
 #include "platform/FileHelpers.h"
 #include "play/Import.h"
 #include "play/Play.h"

@@ -5,12 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "frame/Preferences.h"
+#include "base/Records.h"
 
 namespace kb {
 
 namespace fs = std::filesystem;
 struct Context;
+
+// Size of the preferences file. Do not change: stored format.
+inline constexpr std::size_t kPreferencesFileSize = 524;
 
 std::string PreferencesToBytes(const Preferences& prefs);
 std::optional<Preferences> PreferencesFromBytes(const std::string& bytes);

@@ -4,8 +4,8 @@
 
 #include <system_error>
 
-#include "frame/Context.h"
-#include "frame/Strings.h"
+#include "base/Context.h"
+#include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 

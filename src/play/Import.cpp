@@ -4,8 +4,8 @@
 #include <optional>
 #include <set>
 
-#include "frame/Context.h"
-#include "frame/Strings.h"
+#include "base/Context.h"
+#include "base/Strings.h"
 #include "platform/FileHelpers.h"
 #include "play/Play.h"
 #include "store/ArchiveFile.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "frame/Context.h"
-#include "frame/Strings.h"
+#include "base/Context.h"
+#include "base/Strings.h"
 #include "platform/FileHelpers.h"
 #include "play/GameLaunch.h"
 #include "play/Import.h"

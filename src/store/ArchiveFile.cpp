@@ -1,10 +1,8 @@
 #include "store/ArchiveFile.h"
 
-#include "frame/Context.h"
-#include "frame/Strings.h"
+#include "base/Context.h"
+#include "base/Strings.h"
 #include "platform/FileHelpers.h"
-#include "play/Import.h"
-#include "play/Play.h"
 #include "store/FixedText.h"
 #include "store/Scan.h"
 
@@ -140,77 +138,5 @@ bool ValidateArchiveProperties(Context& ctx)
     ShowMessage(ctx, GetResString(failed), Buttons::Ok, icon);
     return false;
 }
-
-void mnu_New_Click(Context& ctx)
-{
-    AutoSaveArchive(ctx);
-    const ArchiveProperties keptRecord = ctx.Archive;
-    const fs::path keptPath = TrimPath(ctx.Prefs.ArchiveFilePath);
-
-    ctx.Archive = ArchiveProperties{};
-    ctx.Archive.SubfolderBaseName = GetResString(269);
-    ctx.Prefs.ArchiveFilePath = JoinPiece(ctx.ProgramFolder, GetResString(270));
-
-    if (ctx.Dialogs().ShowArchiveProperties()) {
-        ctx.ArchiveChanged = true;
-        ScanArchive(ctx);
-        if (ctx.RowCount == 0)
-            mnu_Archivia_Click(ctx);
-    } else {
-        ctx.Archive = keptRecord;
-        ctx.Prefs.ArchiveFilePath = keptPath;
-    }
-}
-
-void mnu_Load_Click(Context& ctx)
-{
-    AutoSaveArchive(ctx);
-    PlaySoundEffect(ctx, 6);
-    const fs::path oldGameFolder = TrimPath(ctx.Archive.GameFolder);
-
-    FileDialogRequest request;
-    request.initialFolder = ctx.ProgramFolder;
-    request.title = GetResString(266);
-    request.filter = GetResString(267);
-    const std::optional<fs::path> chosen = ctx.FileDialogs().OpenFile(request);
-    if (!chosen || chosen->empty())
-        return;
-
-    const std::optional<ArchiveProperties> loaded = ReadArchiveFile(*chosen);
-    if (!loaded) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1002, DisplayPath(*chosen)), Buttons::Ok, Icon::Critical);
-        return;
-    }
-    ctx.Prefs.ArchiveFilePath = *chosen;
-    // The parked savegames go back to the game folder they came from, while
-    // the old record still names it.
-    if (!SameName(NarrowPath(TrimPath(loaded->GameFolder)), NarrowPath(oldGameFolder)))
-        RestoreParkedSlots(ctx);
-    ctx.Archive = *loaded;
-
-    ctx.ArchiveChanged = false;
-    MainView& view = ctx.View();
-    view.ClearList();
-    view.SetFolderTotal("");
-    view.SetSavegameTotal("");
-    view.SetNoteText("");
-    view.SetPathText("");
-    ctx.RowCount = 0;
-    ctx.FolderCount = 0;
-    ctx.SelectedCount = 0;
-    ScanArchive(ctx);
-}
-
-void mnu_Save_Click(Context& ctx)
-{
-    // With no archive file yet there is nothing to overwrite: ask for a name.
-    if (TrimPath(ctx.Prefs.ArchiveFilePath).empty())
-        SaveArchiveAs(ctx);
-    else
-        SaveArchive(ctx);
-}
-
-void mnu_SaveAs_Click(Context& ctx) { SaveArchiveAs(ctx); }
 
 } // namespace kb

@@ -1,11 +1,12 @@
-// The archive record, its 1030-byte file, and the File menu's archive
-// commands.
+// The archive file (1030 bytes) and the saving of the current archive.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "base/Records.h"
 
 namespace kb {
 
@@ -14,15 +15,6 @@ struct Context;
 
 // Size of an archive file. Do not change: stored format.
 inline constexpr std::size_t kArchiveFileSize = 1030;
-
-struct ArchiveProperties {
-    std::string SubfolderBaseName; // code-page text
-    fs::path MainFolder;
-    fs::path GameFolder;
-    fs::path GameExePath;
-    std::int16_t MaxSavegameNumber = 15;
-    std::int32_t SavegameCount = 0;
-};
 
 // The record as the file's bytes, and back. Parsing needs exactly the
 // stored size or more; fewer bytes give nullopt.
@@ -41,11 +33,5 @@ void SaveArchive(Context& ctx);
 void SaveArchiveAs(Context& ctx);
 void AutoSaveArchive(Context& ctx);
 bool ValidateArchiveProperties(Context& ctx);
-
-// File ▸ New, File ▸ Load, File ▸ Save, File ▸ Save as.
-void mnu_New_Click(Context& ctx);
-void mnu_Load_Click(Context& ctx);
-void mnu_Save_Click(Context& ctx);
-void mnu_SaveAs_Click(Context& ctx);
 
 } // namespace kb

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/Context.h"
+#include "base/Context.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "store/Savegame.h"

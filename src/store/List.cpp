@@ -1,7 +1,7 @@
 #include "store/List.h"
 
-#include "frame/Context.h"
-#include "frame/Strings.h"
+#include "base/Context.h"
+#include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 

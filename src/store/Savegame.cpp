@@ -1,6 +1,6 @@
 #include "store/Savegame.h"
 
-#include "frame/Strings.h"
+#include "base/Strings.h"
 
 #include <fstream>
 

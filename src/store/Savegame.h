@@ -7,31 +7,16 @@
 #include <optional>
 #include <string>
 
+#include "base/Records.h"
+
 namespace kb {
 
 namespace fs = std::filesystem;
-
-// Rows 0 to 10000: the table never grows beyond this.
-inline constexpr int kTableCapacity = 10001;
 
 // Header layout of a savegame file. Do not change: written by the game.
 inline constexpr std::size_t kLevelNameMax = 75; // bytes 0..74
 inline constexpr std::size_t kSaveCounterOffset = 75;
 inline constexpr std::size_t kHeaderSize = 77; // through the counter
-
-// The byte that stands for a line break inside a note kept on one line.
-inline constexpr char kNoteBreak = static_cast<char>(141);
-
-struct SavegameEntry {
-    std::string LevelName; // code-page text
-    std::int16_t SaveCounter = 0;
-    std::int16_t FolderIndex = 0; // 0: in the slot folder; k: k-th archive folder
-    std::int16_t SlotNumber = 0;
-    std::string NoteText; // code-page text, CR stored as kNoteBreak
-    fs::path SavegamePath;
-    fs::path NotePath;
-    fs::path ShotPath;
-};
 
 std::string SavegameFileName(int n);
 std::string NoteFileName(int n);

@@ -2,10 +2,12 @@
 
 #include <unordered_map>
 
-#include "frame/Context.h"
-#include "frame/Strings.h"
+#include "base/Context.h"
+#include "base/Strings.h"
 #include "platform/FileHelpers.h"
+#include "store/ArchiveFile.h"
 #include "store/List.h"
+#include "store/Savegame.h"
 #include "store/SlotFiles.h"
 
 namespace kb {

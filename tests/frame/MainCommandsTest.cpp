@@ -2,7 +2,7 @@
 
 #include "Fakes.h"
 #include "frame/MainCommands.h"
-#include "frame/Strings.h"
+#include "base/Strings.h"
 #include "platform/FileHelpers.h"
 
 using namespace kb;

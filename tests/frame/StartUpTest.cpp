@@ -2,6 +2,7 @@
 
 #include "Fakes.h"
 #include "frame/StartUp.h"
+#include "store/ArchiveFile.h"
 
 using namespace kb;
 using kbtest::WriteFile;

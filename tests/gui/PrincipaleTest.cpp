@@ -17,7 +17,7 @@
 #include "Fakes.h"
 #include "frame/Captions.h"
 #include "frame/Principale.h"
-#include "frame/Strings.h"
+#include "base/Strings.h"
 #include "platform/FileHelpers.h"
 
 using namespace kb;

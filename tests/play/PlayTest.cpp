@@ -6,6 +6,7 @@
 #include "frame/StartUp.h"
 #include "play/Import.h"
 #include "play/Play.h"
+#include "frame/FileMenu.h"
 #include "store/ArchiveFile.h"
 #include "store/List.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ArchiveCommandsFixture.h"
 #include "Fakes.h"
 #include "store/ArchiveFile.h"
 
@@ -36,31 +37,6 @@ TEST(ArchiveFile, BytesAreFixedWidthFieldsInOrder)
     a.MainFolder = std::string(300, 'm');
     EXPECT_EQ(ArchiveToBytes(a).substr(256, 257), std::string(256, 'm') + "C");
 }
-
-namespace {
-
-struct ArchiveCommands : ::testing::Test {
-    kbtest::TempDir dir;
-    kbtest::Harness h;
-    void SetUp() override
-    {
-        h.ctx.ProgramFolder = dir / "prog";
-        fs::create_directories(h.ctx.ProgramFolder);
-        h.ctx.TempFolder = h.ctx.ProgramFolder / "temp";
-    }
-    ArchiveProperties Record(const std::string& name)
-    {
-        ArchiveProperties a;
-        a.SubfolderBaseName = "Slot";
-        a.MainFolder = dir / (name + "-arc");
-        a.GameFolder = dir / (name + "-game");
-        a.GameExePath = dir / (name + "-game") / "tomb4.exe";
-        fs::create_directories(a.MainFolder);
-        return a;
-    }
-};
-
-} // namespace
 
 TEST_F(ArchiveCommands, SaveWritesTheWholeRecordAndClearsTheMark)
 {
@@ -112,72 +88,6 @@ TEST_F(ArchiveCommands, AutoSaveCountsOnlyArchivedRows)
     h.ctx.SavegameTable[2].FolderIndex = 0;
     AutoSaveArchive(h.ctx);
     EXPECT_EQ(ReadArchiveFile(dir / "a.ksb")->SavegameCount, 2);
-}
-
-TEST_F(ArchiveCommands, LoadReplacesTheArchiveAndScansIt)
-{
-    const ArchiveProperties other = Record("b");
-    WriteSavegame(other.MainFolder / "Slot1" / "savegame.0", "Loaded", 9);
-    ASSERT_TRUE(WriteArchiveFile(dir / "b.ksb", other));
-    h.ctx.Archive = Record("a");
-    h.fileDialogs.openAnswers.push_back(dir / "b.ksb");
-    mnu_Load_Click(h.ctx);
-    const FileDialogRequest& r = h.fileDialogs.openRequests.at(0);
-    EXPECT_EQ(r.title, "Load savegame archive");
-    EXPECT_EQ(r.filter, "Kestrelbox archive (.ksb)|*.ksb");
-    EXPECT_EQ(r.initialFolder, h.ctx.ProgramFolder);
-    EXPECT_EQ(h.ctx.Prefs.ArchiveFilePath, dir / "b.ksb");
-    EXPECT_EQ(h.ctx.Archive.MainFolder, other.MainFolder);
-    EXPECT_EQ(h.ctx.RowCount, 1);
-    EXPECT_EQ(h.ctx.SavegameTable[0].LevelName, "Loaded");
-}
-
-TEST_F(ArchiveCommands, LoadOfADamagedFileKeepsTheCurrentArchive)
-{
-    h.ctx.Archive = Record("a");
-    h.ctx.Prefs.ArchiveFilePath = dir / "a.ksb";
-    WriteFile(dir / "short.ksb", std::string(1029, ' '));
-    for (const fs::path& bad : {dir / "short.ksb", dir / "missing.ksb"}) {
-        h.fileDialogs.openAnswers.push_back(bad);
-        mnu_Load_Click(h.ctx);
-        EXPECT_NE(h.messages.LastText().find(bad.string()), std::string::npos);
-        EXPECT_EQ(h.ctx.Prefs.ArchiveFilePath, dir / "a.ksb");
-        EXPECT_EQ(h.ctx.Archive.MainFolder, dir / "a-arc");
-    }
-    // Cancel changes nothing and says nothing.
-    const auto shown = h.messages.shown.size();
-    mnu_Load_Click(h.ctx);
-    EXPECT_EQ(h.messages.shown.size(), shown);
-    EXPECT_EQ(h.ctx.Prefs.ArchiveFilePath, dir / "a.ksb");
-}
-
-TEST_F(ArchiveCommands, NewCancelledPutsTheOldArchiveBack)
-{
-    h.ctx.Archive = Record("a");
-    h.ctx.Prefs.ArchiveFilePath = dir / "a.ksb";
-    ArchiveProperties seen;
-    h.dialogs.onArchiveProperties = [&] { seen = h.ctx.Archive; };
-    h.dialogs.archivePropertiesAnswers.push_back(false);
-    mnu_New_Click(h.ctx);
-    // The dialog was filled with the defaults of a new archive.
-    EXPECT_EQ(seen.SubfolderBaseName, "Slot");
-    EXPECT_EQ(seen.MaxSavegameNumber, 15);
-    EXPECT_TRUE(seen.MainFolder.empty());
-    EXPECT_EQ(h.ctx.Archive.MainFolder, dir / "a-arc");
-    EXPECT_EQ(h.ctx.Prefs.ArchiveFilePath, dir / "a.ksb");
-    EXPECT_EQ(h.view.clears, 0); // nothing was scanned
-}
-
-TEST_F(ArchiveCommands, NewConfirmedScansTheNewArchive)
-{
-    const ArchiveProperties fresh = Record("n");
-    WriteSavegame(fresh.MainFolder / "Slot1" / "savegame.0", "New one", 1);
-    h.dialogs.onArchiveProperties = [&] { h.ctx.Archive = fresh; };
-    h.dialogs.archivePropertiesAnswers.push_back(true);
-    mnu_New_Click(h.ctx);
-    EXPECT_EQ(h.ctx.Prefs.ArchiveFilePath, h.ctx.ProgramFolder / "NoName.ksb");
-    EXPECT_TRUE(h.ctx.ArchiveChanged);
-    EXPECT_EQ(h.ctx.RowCount, 1);
 }
 
 TEST_F(ArchiveCommands, ValidateReportsTheFirstMissingSetting)

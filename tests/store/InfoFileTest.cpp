@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/Context.h"
+#include "base/Context.h"
 #include "platform/FileHelpers.h"
 #include "store/InfoFile.h"
 #include "util/Fakes.h"

@@ -101,18 +101,6 @@ void FakeMainView::Select(const std::vector<int>& indices)
         SetLineSelected(i, true);
 }
 
-bool FakeDialogs::ShowArchiveProperties()
-{
-    ++archivePropertiesShown;
-    if (onArchiveProperties)
-        onArchiveProperties();
-    if (archivePropertiesAnswers.empty())
-        return false;
-    const bool a = archivePropertiesAnswers.front();
-    archivePropertiesAnswers.pop_front();
-    return a;
-}
-
 TempDir::TempDir()
 {
     std::random_device rd;

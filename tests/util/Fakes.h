@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/Context.h"
+#include "base/Context.h"
+#include "maintenance/ArchivePropertiesForm.h"
 
 namespace kbtest {
 
@@ -125,13 +126,29 @@ public:
     void Select(const std::vector<int>& indices);
 };
 
+// A dialog played by a script in place of a person: each opening runs the
+// next script on the form (it sets fields and calls the form's handlers as
+// clicks would). With no script left the dialog closes untouched, as by its
+// close box.
+template <typename Form> struct ScriptedDialog {
+    using Script = std::function<void(Form&)>;
+    std::deque<Script> scripts;
+    int shown = 0;
+    void Run(Form& form)
+    {
+        ++shown;
+        if (scripts.empty())
+            return;
+        Script script = std::move(scripts.front());
+        scripts.pop_front();
+        script(form);
+    }
+};
+
 class FakeDialogs : public kb::DialogService {
 public:
-    int archivePropertiesShown = 0;
-    std::deque<bool> archivePropertiesAnswers;
-    // Runs while the archive properties dialog is "open", to fill the record.
-    std::function<void()> onArchiveProperties;
-    bool ShowArchiveProperties() override;
+    ScriptedDialog<kb::SetNewArcForm> setNewArc;
+    void ShowSetNewArc(kb::SetNewArcForm& form) override { setNewArc.Run(form); }
 };
 
 // A fresh folder under the system's temporary folder, removed afterwards.

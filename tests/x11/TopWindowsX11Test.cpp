@@ -16,7 +16,7 @@
 
 #include <xcb/xcb.h>
 
-#include "frame/Context.h"
+#include "base/Context.h"
 #include "platform/PlatformServices.h"
 #include "play/GameLaunch.h"
 #include "util/Fakes.h"

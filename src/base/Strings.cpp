@@ -1,4 +1,4 @@
-#include "frame/Strings.h"
+#include "base/Strings.h"
 
 #include <algorithm>
 #include <iterator>

@@ -31,18 +31,6 @@ public:
     virtual void SetFoundText(const std::string& text) = 0; // Text_Trovati
 };
 
-// Opens the program's dialogs. Each modal one runs its own refill first and
-// returns when it closed.
-class DialogService {
-public:
-    virtual ~DialogService() = default;
-    // Dialog_SetNewArc; true when the user confirmed with Ok.
-    virtual bool ShowArchiveProperties() = 0;
-    // Closes the modeless windows when they are open (shut-down).
-    virtual void CloseScreenShotViewer() { }
-    virtual void CloseCaptureDialog() { }
-};
-
 // Receives window texts from the string table: control is the object name,
 // empty for the window title.
 class CaptionSink {

@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/Preferences.h"
-#include "frame/Views.h"
+#include "base/Records.h"
+#include "base/Dialogs.h"
+#include "base/Views.h"
 #include "platform/Services.h"
-#include "store/ArchiveFile.h"
-#include "store/Savegame.h"
 
 namespace kb {
 
@@ -57,15 +56,6 @@ public:
     void SetFolderTotal(const std::string&) override { }
     void SetSavegameTotal(const std::string&) override { }
     void SetFoundText(const std::string&) override { }
-    bool ShowArchiveProperties() override { return false; }
-};
-
-// A savegame that a play copied into a slot of the game folder, known by its
-// size and a digest of its bytes.
-struct PlayedSlotFile {
-    std::int16_t SlotNumber = 0;
-    std::uintmax_t Size = 0;
-    std::uint64_t Digest = 0;
 };
 
 struct Services {

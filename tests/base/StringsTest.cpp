@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/Strings.h"
+#include "base/Strings.h"
 
 using kb::GetResString;
 using kb::Res;

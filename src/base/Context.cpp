@@ -1,4 +1,4 @@
-#include "frame/Context.h"
+#include "base/Context.h"
 
 #include "platform/FileHelpers.h"
 

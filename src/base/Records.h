@@ -1,0 +1,66 @@
+// The records that the program's state holds: the savegame table's rows,
+// the archive's settings and the program-wide preferences. Reading and
+// writing them (headers, the archive file, the preferences file) belongs to
+// the store and the frame.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace kb {
+
+namespace fs = std::filesystem;
+
+// Rows 0 to 10000: the table never grows beyond this.
+inline constexpr int kTableCapacity = 10001;
+
+// The byte that stands for a line break inside a note kept on one line.
+inline constexpr char kNoteBreak = static_cast<char>(141);
+
+struct SavegameEntry {
+    std::string LevelName; // code-page text
+    std::int16_t SaveCounter = 0;
+    std::int16_t FolderIndex = 0; // 0: in the slot folder; k: k-th archive folder
+    std::int16_t SlotNumber = 0;
+    std::string NoteText; // code-page text, CR stored as kNoteBreak
+    fs::path SavegamePath;
+    fs::path NotePath;
+    fs::path ShotPath;
+};
+
+struct ArchiveProperties {
+    std::string SubfolderBaseName; // code-page text
+    fs::path MainFolder;
+    fs::path GameFolder;
+    fs::path GameExePath;
+    std::int16_t MaxSavegameNumber = 15;
+    std::int32_t SavegameCount = 0;
+};
+
+// Stored flag values. Do not change: preferences file format.
+inline constexpr std::int16_t kFlagOn = -1;
+inline constexpr std::int16_t kFlagOff = 0;
+inline std::int16_t Flag(bool on) { return on ? kFlagOn : kFlagOff; }
+inline bool IsOn(std::int16_t flag) { return flag != kFlagOff; }
+
+struct Preferences {
+    fs::path ArchiveFilePath;
+    std::int16_t Reserved = 0; // carried from the file read to the file written
+    fs::path ShotFolder;
+    std::int16_t FindInNotes = kFlagOn;
+    std::int16_t FindInLevelName = kFlagOn;
+    std::int16_t AllSubfolders = kFlagOff;
+    std::int16_t SoundEnabled = kFlagOff;
+    std::int16_t CaptureEnabled = kFlagOn;
+};
+
+// A savegame that a play copied into a slot of the game folder, known by its
+// size and a digest of its bytes.
+struct PlayedSlotFile {
+    std::int16_t SlotNumber = 0;
+    std::uintmax_t Size = 0;
+    std::uint64_t Digest = 0;
+};
+
+} // namespace kb
