@@ -14,6 +14,31 @@ Context::Context()
 {
 }
 
+const fs::path& RowFolder(const Context& ctx, const SavegameEntry& row)
+{
+    static const fs::path none;
+    if (row.FolderIndex == 0)
+        return ctx.SlotFolder;
+    const std::size_t k = static_cast<std::size_t>(row.FolderIndex) - 1;
+    return k < ctx.ArchiveFolders.size() ? ctx.ArchiveFolders[k] : none;
+}
+
+namespace {
+
+fs::path InRowFolder(const Context& ctx, const SavegameEntry& row, const std::string& name)
+{
+    const fs::path& folder = RowFolder(ctx, row);
+    if (folder.empty() || name.empty())
+        return {};
+    return folder / PathFromNarrow(name);
+}
+
+} // namespace
+
+fs::path SavegamePath(const Context& ctx, const SavegameEntry& row) { return InRowFolder(ctx, row, row.SavegameName); }
+fs::path NotePath(const Context& ctx, const SavegameEntry& row) { return InRowFolder(ctx, row, row.NoteName); }
+fs::path ShotPath(const Context& ctx, const SavegameEntry& row) { return InRowFolder(ctx, row, row.ShotName); }
+
 void PlaySoundEffect(Context& ctx, int n)
 {
     if (!IsOn(ctx.Prefs.SoundEnabled) || n < 0 || n >= static_cast<int>(ctx.SoundFiles.size()))

@@ -80,6 +80,9 @@ struct Context {
     std::int16_t FolderCount = 0;
     std::vector<std::int16_t> SelectedRows; // kTableCapacity entries
     std::int16_t SelectedCount = 0;
+    // The folders of the last scan: rows with FolderIndex k (k ≥ 1) lie in
+    // ArchiveFolders[k - 1], rows with FolderIndex 0 in SlotFolder.
+    std::vector<fs::path> ArchiveFolders;
 
     // Archive.
     ArchiveProperties Archive;
@@ -140,6 +143,13 @@ struct Context {
     MainView& View() { return *services.mainView; }
     DialogService& Dialogs() { return *services.dialogs; }
 };
+
+// The folder of a row, and the full paths of its savegame, note and
+// screen-shot files.
+const fs::path& RowFolder(const Context& ctx, const SavegameEntry& row);
+fs::path SavegamePath(const Context& ctx, const SavegameEntry& row);
+fs::path NotePath(const Context& ctx, const SavegameEntry& row);
+fs::path ShotPath(const Context& ctx, const SavegameEntry& row);
 
 // Plays sound effect n (0 to 7) when sound effects are on.
 void PlaySoundEffect(Context& ctx, int n);

@@ -24,9 +24,13 @@ struct SavegameEntry {
     std::int16_t FolderIndex = 0; // 0: in the slot folder; k: k-th archive folder
     std::int16_t SlotNumber = 0;
     std::string NoteText; // code-page text, CR stored as kNoteBreak
-    fs::path SavegamePath;
-    fs::path NotePath;
-    fs::path ShotPath;
+    // The names of the row's three files inside its folder (narrow form), as
+    // found on disk; a note or screen-shot that is not there has its standard
+    // name. The full paths are built on use: SavegamePath(ctx, row) and its
+    // siblings in base/Context.h. Short names stay inside the string itself.
+    std::string SavegameName;
+    std::string NoteName;
+    std::string ShotName;
 };
 
 struct ArchiveProperties {

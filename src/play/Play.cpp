@@ -55,30 +55,12 @@ std::string WithoutTrailingSeparators(std::string text)
     return text;
 }
 
-// path with its leading folder from (compared without regard to case)
-// replaced by to; any other path stays as it is.
-fs::path ReplaceFolderPrefix(const fs::path& path, const fs::path& from, const fs::path& to)
-{
-    const std::string text = NarrowPath(path);
-    const std::string prefix = WithoutTrailingSeparators(NarrowPath(from));
-    if (prefix.empty() || text.size() < prefix.size() || !SameName(text.substr(0, prefix.size()), prefix))
-        return path;
-    if (text.size() > prefix.size() && !IsPathSeparator(text[prefix.size()]))
-        return path; // a longer name that merely starts alike
-    return PathFromNarrow(WithoutTrailingSeparators(NarrowPath(to)) + text.substr(prefix.size()));
-}
-
 // Points the slot-folder rows of the table from one folder to another.
 void RepointSlotRows(Context& ctx, const fs::path& from, const fs::path& to)
 {
-    for (int i = 0; i < ctx.RowCount; ++i) {
-        SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(i)];
-        if (row.FolderIndex > 0)
-            continue;
-        row.SavegamePath = ReplaceFolderPrefix(row.SavegamePath, from, to);
-        row.NotePath = ReplaceFolderPrefix(row.NotePath, from, to);
-        row.ShotPath = ReplaceFolderPrefix(row.ShotPath, from, to);
-    }
+    if (SameName(WithoutTrailingSeparators(NarrowPath(TrimPath(ctx.SlotFolder))),
+                 WithoutTrailingSeparators(NarrowPath(TrimPath(from)))))
+        ctx.SlotFolder = to;
 }
 
 bool IsReplaceable(const Context& ctx, int slot, const std::string& bytes)
@@ -173,7 +155,7 @@ void FindPlayedRows(Context& ctx, const std::vector<fs::path>& played)
     for (std::size_t i = 0; i < played.size(); ++i) {
         const std::string wanted = NarrowPath(played[i]);
         for (int r = 0; r < ctx.RowCount; ++r)
-            if (SameName(NarrowPath(ctx.SavegameTable[static_cast<std::size_t>(r)].SavegamePath), wanted)) {
+            if (SameName(NarrowPath(SavegamePath(ctx, ctx.SavegameTable[static_cast<std::size_t>(r)])), wanted)) {
                 ctx.PlayedRows[i] = static_cast<std::int16_t>(r);
                 break;
             }
@@ -229,7 +211,8 @@ std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder
             while (n <= kHighestSlotNumber && taken.count(n) != 0)
                 ++n;
         }
-        const fs::path source = OnDisk(row.SavegamePath).value_or(row.SavegamePath);
+        const fs::path savegame = SavegamePath(ctx, row);
+        const fs::path source = OnDisk(savegame).value_or(savegame);
         if (n > kHighestSlotNumber) {
             failed.push_back(source);
             continue;
@@ -239,9 +222,9 @@ std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder
             continue; // its note and screen-shot stay with it
         taken.insert(n);
         targets[static_cast<std::size_t>(i)] = OnDisk(target).value_or(target);
-        if (const std::optional<fs::path> note = OnDisk(row.NotePath))
+        if (const std::optional<fs::path> note = OnDisk(NotePath(ctx, row)))
             copyOne(*note, JoinPiece(folder, NoteFileName(n)));
-        if (const std::optional<fs::path> shot = OnDisk(row.ShotPath))
+        if (const std::optional<fs::path> shot = OnDisk(ShotPath(ctx, row)))
             copyOne(*shot, JoinPiece(folder, ShotFileName(n)));
     }
 
@@ -307,7 +290,7 @@ void mnu_Examine_Click(Context& ctx)
     std::vector<fs::path> played;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[i])];
-        played.push_back(row.SavegamePath);
+        played.push_back(SavegamePath(ctx, row));
         if (!slots[i].empty())
             RememberReplaceableSlot(ctx, static_cast<int>(i), slots[i]);
     }

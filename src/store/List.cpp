@@ -45,7 +45,7 @@ std::string BuildListLine(const SavegameEntry& row, bool hasShot, const ListFlag
 std::string ListLine(Context& ctx, int i)
 {
     const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(i)];
-    return BuildListLine(row, FileExists(row.ShotPath));
+    return BuildListLine(row, FileExists(ShotPath(ctx, row)));
 }
 
 std::string DisplayListLine(const std::string& line)
@@ -99,13 +99,14 @@ void ShowSelection(Context& ctx)
     view.SetPathText("");
     if (ctx.SelectedCount == 1) {
         const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[0])];
-        view.SetPathText(DisplayPath(row.SavegamePath));
+        view.SetPathText(DisplayPath(SavegamePath(ctx, row)));
         std::string note = row.NoteText;
         for (char& c : note)
             if (c == kNoteBreak)
                 c = '\r';
         view.SetNoteText(CodePageToUtf8(note));
-        ctx.CurrentShotPath = FileExists(row.ShotPath) ? row.ShotPath : ctx.DefaultShotPath;
+        const fs::path shot = ShotPath(ctx, row);
+        ctx.CurrentShotPath = FileExists(shot) ? shot : ctx.DefaultShotPath;
         view.SetPicture(ctx.CurrentShotPath);
     } else if (ctx.SelectedCount > 1) {
         view.SetPathText(Res(321, " " + std::to_string(ctx.SelectedCount)));

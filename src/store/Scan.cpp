@@ -82,7 +82,6 @@ bool AddFolderRows(Context& ctx, const fs::path& folder, std::int16_t folderInde
     if (folder.empty())
         return true;
     FolderReader reader(folder);
-    const std::string base = NarrowPath(folder) + static_cast<char>(fs::path::preferred_separator);
     for (const auto& [n, files] : SlotFilesOf(reader.List(), ctx.Archive.MaxSavegameNumber)) {
         if (files.savegame.empty())
             continue;
@@ -91,9 +90,9 @@ bool AddFolderRows(Context& ctx, const fs::path& folder, std::int16_t folderInde
         SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(ctx.RowCount)];
         row.FolderIndex = folderIndex;
         row.SlotNumber = static_cast<std::int16_t>(n);
-        row.SavegamePath = PathFromNarrow(base + files.savegame);
-        row.NotePath = PathFromNarrow(base + (files.note.empty() ? names.Note(n) : files.note));
-        row.ShotPath = PathFromNarrow(base + (files.shot.empty() ? names.Shot(n) : files.shot));
+        row.SavegameName = files.savegame;
+        row.NoteName = files.note.empty() ? names.Note(n) : files.note;
+        row.ShotName = files.shot.empty() ? names.Shot(n) : files.shot;
         row.NoteText.clear();
         if (!files.note.empty())
             if (std::optional<std::string> note = reader.Read(files.note))
@@ -135,7 +134,8 @@ void ScanArchive(Context& ctx)
     ctx.FoundPosition = 0;
 
     bool overflow = false;
-    const std::vector<fs::path> folders = BuildFolderList(ctx, overflow);
+    ctx.ArchiveFolders = BuildFolderList(ctx, overflow);
+    const std::vector<fs::path>& folders = ctx.ArchiveFolders;
     ctx.FolderCount = static_cast<std::int16_t>(folders.size());
 
     std::vector<bool> hasShot(kTableCapacity, false);

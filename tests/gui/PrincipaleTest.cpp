@@ -153,8 +153,9 @@ TEST_F(MainWindow, CaptionsAndMenusFromTheStringTable)
 
 TEST_F(MainWindow, ListKeepsTheSelectionAndShowsWhatTheUserPicks)
 {
+    h.ctx.SlotFolder = dir.path();
     for (int i = 0; i < 4; ++i)
-        h.ctx.SavegameTable[static_cast<std::size_t>(i)].SavegamePath = dir / ("savegame." + std::to_string(i));
+        h.ctx.SavegameTable[static_cast<std::size_t>(i)].SavegameName = "savegame." + std::to_string(i);
     h.ctx.RowCount = 4;
     window.SetListLines({"a", "b", "c", "d"});
     EXPECT_EQ(window.ListLineCount(), 4);

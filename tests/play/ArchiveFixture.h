@@ -67,7 +67,7 @@ struct ArchiveFixture {
     int Row(const fs::path& savegame) const
     {
         for (int i = 0; i < ctx.RowCount; ++i)
-            if (kb::SameName(kb::NarrowPath(ctx.SavegameTable[static_cast<std::size_t>(i)].SavegamePath),
+            if (kb::SameName(kb::NarrowPath(kb::SavegamePath(ctx, ctx.SavegameTable[static_cast<std::size_t>(i)])),
                              kb::NarrowPath(savegame)))
                 return i;
         return -1;

@@ -86,9 +86,9 @@ struct PlayWorld : ArchiveFixture {
             const kb::SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(i)];
             if (row.FolderIndex != 0)
                 continue;
-            EXPECT_EQ(row.SavegamePath.parent_path(), folder) << row.SavegamePath;
-            EXPECT_EQ(row.NotePath.parent_path(), folder) << row.NotePath;
-            EXPECT_EQ(row.ShotPath.parent_path(), folder) << row.ShotPath;
+            EXPECT_EQ(kb::SavegamePath(ctx, row).parent_path(), folder) << kb::SavegamePath(ctx, row);
+            EXPECT_EQ(kb::NotePath(ctx, row).parent_path(), folder) << kb::NotePath(ctx, row);
+            EXPECT_EQ(kb::ShotPath(ctx, row).parent_path(), folder) << kb::ShotPath(ctx, row);
         }
     }
 
@@ -362,7 +362,8 @@ TEST_F(PlayTest, ParkingThatFailsStopsBeforeTheGameFolderIsTouched)
 {
     fs::create_directories(temp / "savegame.3"); // in the way of the parked copy
     const Files start = All();
-    const fs::path rowPath = ctx.SavegameTable[static_cast<std::size_t>(Row(game / "savegame.0"))].SavegamePath;
+    const fs::path rowPath =
+        kb::SavegamePath(ctx, ctx.SavegameTable[static_cast<std::size_t>(Row(game / "savegame.0"))]);
     PlayThree();
 
     EXPECT_EQ(h.messages.LastText(),
@@ -373,7 +374,7 @@ TEST_F(PlayTest, ParkingThatFailsStopsBeforeTheGameFolderIsTouched)
     EXPECT_EQ(Archive(All()), Archive(start));
     EXPECT_FALSE(ctx.SlotsParked);
     EXPECT_FALSE(GameStarted());
-    EXPECT_EQ(ctx.SavegameTable[static_cast<std::size_t>(Row(game / "savegame.0"))].SavegamePath, rowPath);
+    EXPECT_EQ(kb::SavegamePath(ctx, ctx.SavegameTable[static_cast<std::size_t>(Row(game / "savegame.0"))]), rowPath);
 }
 
 TEST_F(PlayTest, APlayedCopyThatFailsIsNamedAndLeavesItsSlotEmpty)

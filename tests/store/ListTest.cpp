@@ -49,10 +49,11 @@ struct Selection : ::testing::Test {
     void SetUp() override
     {
         h.ctx.DefaultShotPath = dir / "default_shot.jpg";
+        h.ctx.SlotFolder = dir.path();
         for (int i = 0; i < 3; ++i) {
             SavegameEntry& row = h.ctx.SavegameTable[static_cast<std::size_t>(i)];
-            row.SavegamePath = dir / ("savegame." + std::to_string(i));
-            row.ShotPath = dir / ("shot" + std::to_string(i) + ".jpg");
+            row.SavegameName = "savegame." + std::to_string(i);
+            row.ShotName = "shot" + std::to_string(i) + ".jpg";
             row.NoteText = "line " + std::to_string(i) + "\x8D\nsecond";
         }
         kbtest::WriteFile(dir / "shot0.jpg", "jpg");

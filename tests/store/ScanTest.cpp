@@ -34,8 +34,8 @@ protected:
         std::vector<std::string> names;
         for (int i = 0; i < h.ctx.RowCount; ++i) {
             const SavegameEntry& row = h.ctx.SavegameTable[static_cast<std::size_t>(i)];
-            names.push_back(std::to_string(row.FolderIndex) + ":" + row.SavegamePath.parent_path().filename().string() +
-                            "/" + row.SavegamePath.filename().string());
+            names.push_back(std::to_string(row.FolderIndex) + ":" +
+                            SavegamePath(h.ctx, row).parent_path().filename().string() + "/" + row.SavegameName);
         }
         return names;
     }
@@ -63,8 +63,8 @@ TEST_F(Scan, ProgressiveFoldersStopAtTheFirstGapAndSlotsMayHaveGaps)
     EXPECT_TRUE(h.ctx.ArchiveChanged);
     EXPECT_EQ(h.ctx.SlotFolder, game);
     // The row keeps the paths of its note and screen-shot even when absent.
-    EXPECT_EQ(h.ctx.SavegameTable[1].NotePath, main / "Slot1" / "note2.txt");
-    EXPECT_EQ(h.ctx.SavegameTable[1].ShotPath, main / "Slot1" / "shot2.jpg");
+    EXPECT_EQ(NotePath(h.ctx, h.ctx.SavegameTable[1]), main / "Slot1" / "note2.txt");
+    EXPECT_EQ(ShotPath(h.ctx, h.ctx.SavegameTable[1]), main / "Slot1" / "shot2.jpg");
 }
 
 TEST_F(Scan, AllSubfoldersTakesPlainFoldersOfAnyName)
