@@ -45,7 +45,14 @@ int main(int argc, char** argv)
     const std::unique_ptr<kb::SoundService> sound = kb::MakeSoundService();
     const std::unique_ptr<kb::ShellService> shell = kb::MakeShellService();
     const std::unique_ptr<kb::TopWindowService> topWindows = kb::MakeTopWindowService();
-    ctx.services = {&messages, &fileDialogs, sound.get(), &clipboard, shell.get(), topWindows.get(), &window, &dialogs};
+    ctx.services.messages = &messages;
+    ctx.services.fileDialogs = &fileDialogs;
+    ctx.services.sound = sound.get();
+    ctx.services.clipboard = &clipboard;
+    ctx.services.shell = shell.get();
+    ctx.services.topWindows = topWindows.get();
+    ctx.services.mainView = &window;
+    ctx.services.dialogs = &dialogs;
 
     window.Form_Load(kb::qt::ToPath(QCoreApplication::applicationFilePath()), CommandLineArgument(argc, argv));
     window.show();

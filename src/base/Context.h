@@ -26,6 +26,7 @@ class NullServices final : public MessageBoxService,
                            public ClipboardService,
                            public ShellService,
                            public TopWindowService,
+                           public ProgressService,
                            public MainView,
                            public DialogService {
 public:
@@ -43,6 +44,9 @@ public:
     std::vector<TopWindowEntry> Enumerate() override { return {}; }
     bool Activate(WindowHandle) override { return false; }
     void SendEnter() override { }
+    void Begin(const std::string&, int) override { }
+    bool Step(int) override { return true; }
+    void End() override { }
     void ClearList() override { }
     void SetListLines(const std::vector<std::string>&) override { }
     void ReplaceListLine(int, const std::string&) override { }
@@ -67,6 +71,7 @@ struct Services {
     TopWindowService* topWindows;
     MainView* mainView;
     DialogService* dialogs;
+    ProgressService* progress;
 };
 
 struct Context {
@@ -142,6 +147,7 @@ struct Context {
     TopWindowService& TopWindows() { return *services.topWindows; }
     MainView& View() { return *services.mainView; }
     DialogService& Dialogs() { return *services.dialogs; }
+    ProgressService& Progress() { return *services.progress; }
 };
 
 // The folder of a row, and the full paths of its savegame, note and

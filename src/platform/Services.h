@@ -64,6 +64,18 @@ public:
                               const fs::path& folder) = 0;
 };
 
+// Shows how far a long piece of work has come, and keeps the program's
+// windows painting meanwhile. Begin may wait a moment before anything shows,
+// so short work shows nothing. Step returns false when the player asked to
+// stop; work that can't stop half-way may ignore that.
+class ProgressService {
+public:
+    virtual ~ProgressService() = default;
+    virtual void Begin(const std::string& text, int total) = 0; // text: UTF-8
+    virtual bool Step(int done) = 0;
+    virtual void End() = 0;
+};
+
 using WindowHandle = std::uint64_t;
 
 struct TopWindowEntry {

@@ -121,7 +121,7 @@ TempDir::~TempDir()
 
 Harness::Harness()
 {
-    ctx.services = {&messages, &fileDialogs, &sound, &clipboard, &shell, &topWindows, &view, &dialogs};
+    ctx.services = {&messages, &fileDialogs, &sound, &clipboard, &shell, &topWindows, &view, &dialogs, &progress};
     for (std::size_t i = 0; i < 7; ++i)
         ctx.SoundFiles[i] = "s" + std::to_string(i + 1) + ".wav";
 }

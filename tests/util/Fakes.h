@@ -12,6 +12,7 @@
 
 #include "base/Context.h"
 #include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/FolderChooserForm.h"
 
 namespace kbtest {
 
@@ -95,6 +96,22 @@ public:
     void SendEnter() override { ++enters; }
 };
 
+// Records the progress reports of long work.
+class FakeProgress : public kb::ProgressService {
+public:
+    std::vector<std::string> begun;
+    std::vector<int> steps;
+    int ends = 0;
+    bool keepGoing = true;
+    void Begin(const std::string& text, int) override { begun.push_back(text); }
+    bool Step(int done) override
+    {
+        steps.push_back(done);
+        return keepGoing;
+    }
+    void End() override { ++ends; }
+};
+
 // Records what the main window would show.
 class FakeMainView : public kb::MainView {
 public:
@@ -147,7 +164,9 @@ template <typename Form> struct ScriptedDialog {
 
 class FakeDialogs : public kb::DialogService {
 public:
+    ScriptedDialog<kb::GetDirForm> getDir;
     ScriptedDialog<kb::SetNewArcForm> setNewArc;
+    void ShowGetDir(kb::GetDirForm& form) override { getDir.Run(form); }
     void ShowSetNewArc(kb::SetNewArcForm& form) override { setNewArc.Run(form); }
 };
 
@@ -196,6 +215,7 @@ struct Harness {
     FakeTopWindows topWindows;
     FakeMainView view;
     FakeDialogs dialogs;
+    FakeProgress progress;
     Harness();
 };
 
