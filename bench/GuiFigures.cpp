@@ -1,5 +1,6 @@
 // Window figures of the scan benchmark, offscreen.
 #include "GuiFigures.h"
+#include "SyntheticArchive.h"
 
 #include <chrono>
 #include <cstdio>

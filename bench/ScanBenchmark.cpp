@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "GuiFigures.h"
+#include "SyntheticArchive.h"
 #include "base/Context.h"
 #include "store/Scan.h"
 
@@ -27,49 +28,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-constexpr int kFolders = 625;
-constexpr int kPerFolder = 16;
-constexpr int kRuns = 7;
-
-void Write(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Savegame(int counter)
-{
-    std::string bytes(4096, '\0');
-    const std::string level = "Level " + std::to_string(counter % 37);
-    bytes.replace(0, level.size(), level);
-    bytes[75] = static_cast<char>(counter & 0xFF);
-    bytes[76] = static_cast<char>((counter >> 8) & 0xFF);
-    return bytes;
-}
-
-void MakeArchive(const fs::path& root)
-{
-    fs::remove_all(root);
-    fs::create_directories(root / "game");
-    const std::string shot(20000, 'j');
-    int counter = 0;
-    auto slot = [&](const fs::path& folder, int n) {
-        Write(folder / ("savegame." + std::to_string(n)), Savegame(counter));
-        Write(folder / ("note" + std::to_string(n) + ".txt"),
-              "Note of save " + std::to_string(counter) + "\r\nsecond line\r\n");
-        if (counter % 2 == 0)
-            Write(folder / ("shot" + std::to_string(n) + ".jpg"), shot);
-        ++counter;
-    };
-    for (int k = 1; k <= kFolders; ++k) {
-        const fs::path folder = root / "arc" / ("Slot" + std::to_string(k));
-        fs::create_directories(folder);
-        for (int n = 0; n < kPerFolder; ++n)
-            slot(folder, n);
-    }
-    slot(root / "game", 0);
-}
 
 // The least a scan must do: list each folder once, read the 77 header bytes
 // of every savegame and the whole note beside it.
@@ -113,18 +71,6 @@ std::size_t Baseline(const fs::path& root)
 
 } // namespace
 
-double MedianMs(const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = Clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 int main(int argc, char** argv)
 {
     const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "kestrelbox-bench";
@@ -133,10 +79,7 @@ int main(int argc, char** argv)
     MakeArchive(root);
 
     kb::Context ctx;
-    ctx.Archive.MainFolder = root / "arc";
-    ctx.Archive.GameFolder = root / "game";
-    ctx.Archive.SubfolderBaseName = "Slot";
-    ctx.Archive.MaxSavegameNumber = 15;
+    UseSyntheticArchive(ctx, root);
 
     // Warm the file system's caches once for both.
     kb::ScanArchive(ctx);
