@@ -85,6 +85,18 @@ std::string NoteTextFromFileBytes(std::string bytes)
     return bytes;
 }
 
+std::string NoteTextFromFileStart(std::string bytes, bool& cut)
+{
+    cut = bytes.size() > kNoteReadMax;
+    if (!cut)
+        return NoteTextFromFileBytes(std::move(bytes));
+    bytes.resize(kNoteReadMax);
+    for (char& c : bytes)
+        if (c == '\r')
+            c = kNoteBreak;
+    return bytes;
+}
+
 std::string NoteFileText(const fs::path& path)
 {
     std::optional<std::string> bytes = ReadFileBytes(path);

@@ -47,4 +47,12 @@ CounterWrite WriteSaveCounter(const fs::path& path, std::int16_t value);
 std::string NoteFileText(const fs::path& path);
 std::string NoteTextFromFileBytes(std::string bytes);
 
+// The most of a note file that a scan reads for the table and the list; a
+// longer file is left alone and only its start is shown.
+inline constexpr std::size_t kNoteReadMax = 64 * 1024;
+// The table's text of a note from the bytes read at its start, read up to
+// kNoteReadMax + 1 bytes: more than kNoteReadMax means the file goes on, so
+// it is cut there (cut set) and keeps its final CR LF.
+std::string NoteTextFromFileStart(std::string bytes, bool& cut);
+
 } // namespace kb
