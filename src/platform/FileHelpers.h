@@ -36,6 +36,9 @@ struct DirEntry {
 // Every entry of a folder except "." and "..", in the order the file system
 // returns them. A missing or unreadable folder gives an empty list.
 std::vector<DirEntry> ListFolder(const fs::path& folder);
+// The same names without their attributes, which costs less; entries that
+// ListFolder leaves out (dangling links) are left out here too.
+std::vector<std::string> ListFolderNames(const fs::path& folder);
 
 // First-match directory search: pattern is a path whose last component may
 // hold the wildcards * and ?. plainOnly: only ordinary files are seen.
@@ -116,10 +119,15 @@ public:
     // Up to maxBytes from the start of the named file; nullopt when it can't
     // be opened.
     std::optional<std::string> Read(const std::string& name, std::size_t maxBytes = SIZE_MAX);
+    // Up to size bytes from the start of the named file into buffer: the
+    // count read, or -1 when it can't be opened or read.
+    long ReadInto(const std::string& name, char* buffer, std::size_t size);
 
 private:
     fs::path folder_;
     int handle_ = -1;
+    void* dir_ = nullptr; // the open listing of handle_, where there is one
+    bool listed_ = false; // the listing was read once: start it again
 };
 
 // Size of a file, or nullopt.

@@ -14,7 +14,7 @@ std::string NoteFileName(int n) { return GetResString(306, {std::to_string(stati
 
 std::string ShotFileName(int n) { return GetResString(307, {std::to_string(static_cast<std::uint16_t>(n))}); }
 
-SavegameHeader ParseSavegameHeader(const std::string& bytes)
+SavegameHeader ParseSavegameHeader(std::string_view bytes)
 {
     SavegameHeader header;
     // The level name is one text field: leading spaces skipped; it ends at a
@@ -29,12 +29,12 @@ SavegameHeader ParseSavegameHeader(const std::string& bytes)
         const std::size_t start = i;
         while (i < limit && bytes[i] != '"' && bytes[i] != '\0')
             ++i;
-        header.LevelName = bytes.substr(start, i - start);
+        header.LevelName = std::string(bytes.substr(start, i - start));
     } else {
         const std::size_t start = i;
         while (i < limit && bytes[i] != ',' && bytes[i] != '\r' && bytes[i] != '\n' && bytes[i] != '\0')
             ++i;
-        header.LevelName = bytes.substr(start, i - start);
+        header.LevelName = std::string(bytes.substr(start, i - start));
     }
     // Control bytes never reach the list.
     for (char& c : header.LevelName)

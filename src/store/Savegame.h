@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/Records.h"
 
@@ -34,7 +35,7 @@ struct SavegameHeader {
 SavegameHeader ReadSavegameHeader(const fs::path& path);
 
 // Parses header bytes already read (the first bytes of a savegame file).
-SavegameHeader ParseSavegameHeader(const std::string& bytes);
+SavegameHeader ParseSavegameHeader(std::string_view bytes);
 
 enum class CounterWrite { Written, CannotOpen, TooShort, WriteFailed };
 

@@ -45,8 +45,8 @@ std::vector<fs::path> ProgressiveSubfolders(const fs::path& main, const std::str
     // One listing of the main folder; names match without regard to case,
     // and the first entry of a name wins as in a directory search.
     std::unordered_map<std::string, std::string> names; // lower-case → as on disk
-    for (DirEntry& entry : ListFolder(main))
-        names.try_emplace(LowerCase(entry.name), std::move(entry.name));
+    for (std::string& name : ListFolderNames(main))
+        names.try_emplace(LowerCase(name), std::move(name));
     const std::string lowerBase = LowerCase(base);
     for (int n = 1;; ++n) {
         const auto it = names.find(lowerBase + std::to_string(n));
@@ -118,8 +118,10 @@ void ReadFolderRows(const fs::path& folder, std::int16_t folderIndex, int max, c
         if (hasNote)
             if (std::optional<std::string> note = reader.Read(row.NoteName, kNoteReadMax + 1))
                 row.NoteText = NoteTextFromFileStart(std::move(*note), row.NoteCut);
-        const std::optional<std::string> header = reader.Read(row.SavegameName, kHeaderSize);
-        SavegameHeader parsed = header ? ParseSavegameHeader(*header) : SavegameHeader{};
+        char header[kHeaderSize];
+        const long got = reader.ReadInto(row.SavegameName, header, sizeof header);
+        SavegameHeader parsed =
+            got >= 0 ? ParseSavegameHeader(std::string_view(header, static_cast<std::size_t>(got))) : SavegameHeader{};
         row.LevelName = std::move(parsed.LevelName);
         row.SaveCounter = parsed.SaveCounter;
         out.lines.push_back(ShownListLine(row, hasShot, flags));

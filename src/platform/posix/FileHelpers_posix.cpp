@@ -81,9 +81,12 @@ bool MakeWritable(const fs::path& path)
 
 namespace {
 
-std::vector<DirEntry> ListOpenFolder(DIR* dir)
+// The entries of an open listing from where it stands; the listing stays
+// open.
+std::vector<DirEntry> ReadListing(DIR* dir)
 {
     std::vector<DirEntry> entries;
+    entries.reserve(64);
     const int dirFd = ::dirfd(dir);
     while (const dirent* ent = ::readdir(dir)) {
         const std::string name = ent->d_name;
@@ -102,8 +105,35 @@ std::vector<DirEntry> ListOpenFolder(DIR* dir)
         }
         entries.push_back({name, attributes});
     }
+    return entries;
+}
+
+std::vector<DirEntry> ListOpenFolder(DIR* dir)
+{
+    std::vector<DirEntry> entries = ReadListing(dir);
     ::closedir(dir);
     return entries;
+}
+
+long ReadOpenFileInto(int fd, char* buffer, std::size_t size)
+{
+    std::size_t have = 0;
+    while (have < size) {
+        const ssize_t got = ::read(fd, buffer + have, size - have);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            return -1;
+        }
+        const std::size_t want = size - have;
+        have += static_cast<std::size_t>(got);
+        // A regular file reads short only at its end.
+        if (static_cast<std::size_t>(got) < want)
+            break;
+    }
+    ::close(fd);
+    return static_cast<long>(have);
 }
 
 std::optional<std::string> ReadOpenFile(int fd, std::size_t maxBytes)
@@ -149,31 +179,61 @@ std::vector<DirEntry> ListFolder(const fs::path& folder)
     return ListOpenFolder(dir);
 }
 
+std::vector<std::string> ListFolderNames(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* ent = ::readdir(dir)) {
+        if (std::strcmp(ent->d_name, ".") == 0 || std::strcmp(ent->d_name, "..") == 0)
+            continue;
+        // As ListFolder: a dangling link is not there.
+        struct stat st { };
+        if (ent->d_type != DT_REG && ent->d_type != DT_DIR && ::fstatat(::dirfd(dir), ent->d_name, &st, 0) != 0)
+            continue;
+        names.emplace_back(ent->d_name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
 FolderReader::FolderReader(const fs::path& folder)
     : folder_(folder)
 {
-    handle_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // One open of the folder serves its listing and the reads by name.
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    dir_ = dir;
+    handle_ = ::dirfd(dir);
 }
 
 FolderReader::~FolderReader()
 {
-    if (handle_ >= 0)
-        ::close(handle_);
+    if (dir_)
+        ::closedir(static_cast<DIR*>(dir_));
 }
 
 std::vector<DirEntry> FolderReader::List()
 {
+    if (!dir_)
+        return {};
+    DIR* dir = static_cast<DIR*>(dir_);
+    if (listed_)
+        ::rewinddir(dir);
+    listed_ = true;
+    return ReadListing(dir);
+}
+
+long FolderReader::ReadInto(const std::string& name, char* buffer, std::size_t size)
+{
     if (handle_ < 0)
-        return {};
-    const int copy = ::dup(handle_);
-    if (copy < 0)
-        return {};
-    DIR* dir = ::fdopendir(copy);
-    if (!dir) {
-        ::close(copy);
-        return {};
-    }
-    return ListOpenFolder(dir);
+        return -1;
+    const int fd = ::openat(handle_, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    return ReadOpenFileInto(fd, buffer, size);
 }
 
 std::optional<std::string> FolderReader::Read(const std::string& name, std::size_t maxBytes)
