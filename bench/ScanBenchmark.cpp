@@ -5,8 +5,8 @@
 //
 //  - the scan against the single-thread floor (one listing per folder, a
 //    77-byte read per savegame and one read per note, by name within the
-//    open folder), interleaved, warm; with the scan's own pool and with
-//    one thread;
+//    open folder), interleaved, warm; with the scan's own pool, and with
+//    one thread while both are pinned to one core;
 //  - the same from a cold cache, where the caches can be dropped (root);
 //  - the start-up of the program until its list is painted against a bare
 //    Qt program that does the floor scan and shows a list, both offscreen in
@@ -16,6 +16,7 @@
 //
 //   kestrelbox_bench [work-folder]
 #include <algorithm>
+#include <sched.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -195,11 +196,22 @@ int main(int argc, char** argv)
     std::printf("\nWarm cache, interleaved:\n");
     Times warmScan, warmFloor, oneScan, oneFloor;
     Interleave(21, scan, warmScan, floor, warmFloor);
-    Interleave(11, scanOne, oneScan, floor, oneFloor);
+    {
+        // One thread on one core: both pinned to the core this runs on.
+        cpu_set_t all, one;
+        const bool pinned = ::sched_getaffinity(0, sizeof all, &all) == 0;
+        CPU_ZERO(&one);
+        CPU_SET(std::max(::sched_getcpu(), 0), &one);
+        if (pinned)
+            ::sched_setaffinity(0, sizeof one, &one);
+        Interleave(11, scanOne, oneScan, floor, oneFloor);
+        if (pinned)
+            ::sched_setaffinity(0, sizeof all, &all);
+    }
     PrintTimes("scan", warmScan);
     PrintTimes("floor", warmFloor);
-    PrintTimes("scan, one thread", oneScan);
-    PrintTimes("floor (beside it)", oneFloor);
+    PrintTimes("scan, one thread, one core", oneScan);
+    PrintTimes("floor on that core", oneFloor);
 
     std::printf("\nCold cache, interleaved:\n");
     Times coldScan, coldFloor;

@@ -1,5 +1,7 @@
 #include "store/List.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "base/Context.h"
@@ -31,19 +33,49 @@ void AppendCounter(std::string& line, std::int16_t counter)
     line.append(digits, length);
 }
 
-// Line breaks of a text that ShownListLine can show without the code-page
-// conversion (only ASCII and break bytes), or -1.
-long AsciiBreaks(const std::string& text)
+// What a byte is to a shown line: kept, a control byte shown as a blank, a
+// line break shown as the mark, or a byte that needs the code page.
+enum ByteKind : unsigned char { kPlain, kControl, kBreak, kHigh };
+
+const std::array<unsigned char, 256>& ByteKinds()
 {
-    long breaks = 0;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == kNoteBreak || c == '\r')
-            ++breaks;
-        else if (u >= 0x80)
-            return -1;
+    static const std::array<unsigned char, 256> kinds = [] {
+        std::array<unsigned char, 256> k{};
+        for (int c = 0; c < 256; ++c)
+            k[static_cast<std::size_t>(c)] = c >= 0x80                                  ? kHigh
+                                             : IsControl(static_cast<unsigned char>(c)) ? kControl
+                                                                                        : kPlain;
+        k[static_cast<unsigned char>(kNoteBreak)] = kBreak;
+        k['\r'] = kBreak;
+        return k;
+    }();
+    return kinds;
+}
+
+// Copies text to out as shown, runs of plain bytes at a time: a break (with
+// the line feed after it) as the mark, a control byte as a blank. The text
+// holds no byte that needs the code page.
+char* CopyShown(const std::string& text, const std::string& mark, const std::array<unsigned char, 256>& kind, char* out)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* run = p;
+        while (p < end && kind[static_cast<unsigned char>(*p)] == kPlain)
+            ++p;
+        out = std::copy(run, p, out);
+        if (p == end)
+            break;
+        if (kind[static_cast<unsigned char>(*p)] == kBreak) {
+            out = std::copy(mark.begin(), mark.end(), out);
+            if (p + 1 < end && p[1] == '\n')
+                ++p;
+        } else {
+            *out++ = ' ';
+        }
+        ++p;
     }
-    return breaks;
+    return out;
 }
 
 bool IsPrintableAscii(const std::string& text)
@@ -120,30 +152,54 @@ std::string BuildListLine(const SavegameEntry& row, bool hasShot, const ListFlag
 
 std::string ShownListLine(const SavegameEntry& row, bool hasShot, const ListFlags& flags)
 {
-    // A level name without breaks and a note of ASCII and breaks: the line
-    // is made as shown in one go, the break marks already in UTF-8. Anything
-    // else takes the general way.
-    const long noteBreaks = flags.ascii && AsciiBreaks(row.LevelName) == 0 ? AsciiBreaks(row.NoteText) : -1;
-    if (noteBreaks < 0)
+    // A level name of plain ASCII and a note of ASCII and line breaks: the
+    // line is written as shown in one go, at its exact length, the break
+    // marks already in UTF-8. Anything else takes the general way.
+    const std::string& level = row.LevelName;
+    const std::string& note = row.NoteText;
+    const auto& kind = ByteKinds();
+    bool fast = flags.ascii;
+    for (std::size_t i = 0; fast && i < level.size(); ++i)
+        fast = kind[static_cast<unsigned char>(level[i])] <= kControl;
+    std::size_t breaks = 0, breakFeeds = 0;
+    for (std::size_t i = 0; fast && i < note.size(); ++i) {
+        const unsigned char k = kind[static_cast<unsigned char>(note[i])];
+        if (k == kBreak) {
+            ++breaks;
+            if (i + 1 < note.size() && note[i + 1] == '\n') {
+                ++breakFeeds;
+                ++i;
+            }
+        } else {
+            fast = k != kHigh;
+        }
+    }
+    if (!fast)
         return DisplayListLine(BuildListLine(row, hasShot, flags));
-    std::string line;
-    line.reserve(38 + row.LevelName.size() + row.NoteText.size() +
-                 static_cast<std::size_t>(noteBreaks) * flags.breakMark.size());
-    if (row.FolderIndex == 0)
-        line += flags.slotFolder;
-    else
-        line += ' ';
-    if (hasShot)
-        line += flags.withShot;
-    else
-        line += ' ';
-    line += ' ';
-    AppendCounter(line, row.SaveCounter);
-    line += ' ';
-    AppendShown(line, row.LevelName, flags.breakMark);
-    if (row.LevelName.size() < 29)
-        Pad(line, 29 - row.LevelName.size());
-    AppendShown(line, row.NoteText, flags.breakMark);
+
+    static const std::string blank(1, ' ');
+    const std::string& slot = row.FolderIndex == 0 ? flags.slotFolder : blank;
+    const std::string& shot = hasShot ? flags.withShot : blank;
+    char digits[8];
+    const auto [digitsEnd, error] = std::to_chars(digits, digits + sizeof digits, row.SaveCounter);
+    (void)error; // six characters always fit
+    const auto counterLength = static_cast<std::size_t>(digitsEnd - digits);
+    const std::size_t counterField = std::max<std::size_t>(counterLength, 4);
+    const std::size_t levelField = std::max<std::size_t>(level.size(), 29);
+    const std::string& mark = flags.breakMark;
+
+    std::string line(slot.size() + shot.size() + 1 + counterField + 1 + levelField + note.size() - breaks - breakFeeds +
+                         breaks * mark.size(),
+                     ' ');
+    char* out = line.data();
+    out = std::copy(slot.begin(), slot.end(), out);
+    out = std::copy(shot.begin(), shot.end(), out);
+    out += 1 + counterField - counterLength;
+    out = std::copy(digits, digitsEnd, out);
+    ++out;
+    out = CopyShown(level, mark, kind, out);
+    out += levelField - level.size();
+    CopyShown(note, mark, kind, out);
     return line;
 }
 

@@ -87,13 +87,41 @@ struct FolderRows {
     std::vector<SavegameEntry> rows;
     std::vector<std::string> lines;
     std::exception_ptr error; // a failure other than a file's, passed on to the scan
+
+    void Reserve(std::size_t count)
+    {
+        rows.reserve(count);
+        lines.reserve(count);
+    }
+    SavegameEntry* Next() { return &rows.emplace_back(); }
+    void AddLine(std::string line) { lines.push_back(std::move(line)); }
+};
+
+// Rows written straight into the table at RowCount, when the folder read is
+// the next one the table takes.
+struct TableRows {
+    Context& ctx;
+    std::vector<std::string>& lines;
+    bool full = false; // a savegame met the full table
+
+    void Reserve(std::size_t) { }
+    SavegameEntry* Next()
+    {
+        if (ctx.RowCount >= kTableCapacity) {
+            full = true;
+            return nullptr;
+        }
+        return &ctx.SavegameTable[static_cast<std::size_t>(ctx.RowCount++)];
+    }
+    void AddLine(std::string line) { lines.push_back(std::move(line)); }
 };
 
 // Reads the rows of one folder. The folder is listed once and its files are
-// read through the same open folder. Touches nothing shared: any number of
-// these run side by side.
+// read through the same open folder. With FolderRows it touches nothing
+// shared: any number of these run side by side.
+template <typename Rows>
 void ReadFolderRows(const fs::path& folder, std::int16_t folderIndex, int max, const ListFlags& flags, SlotNames& names,
-                    FolderRows& out)
+                    Rows& out)
 {
     if (folder.empty())
         return;
@@ -102,12 +130,14 @@ void ReadFolderRows(const fs::path& folder, std::int16_t folderIndex, int max, c
     std::size_t count = 0;
     for (int n = 0; n < slots.End(); ++n)
         count += slots.Savegame(n).empty() ? 0 : 1;
-    out.rows.reserve(count);
-    out.lines.reserve(count);
+    out.Reserve(count);
     for (int n = 0; n < slots.End(); ++n) {
         if (slots.Savegame(n).empty())
             continue;
-        SavegameEntry& row = out.rows.emplace_back();
+        SavegameEntry* const next = out.Next();
+        if (!next)
+            return;
+        SavegameEntry& row = *next; // every field is set: the row may hold an earlier scan's
         row.FolderIndex = folderIndex;
         row.SlotNumber = static_cast<std::int16_t>(n);
         row.SavegameName = slots.TakeSavegame(n);
@@ -115,6 +145,8 @@ void ReadFolderRows(const fs::path& folder, std::int16_t folderIndex, int max, c
         const bool hasShot = !slots.Shot(n).empty();
         row.NoteName = hasNote ? slots.TakeNote(n) : names.Note(n);
         row.ShotName = hasShot ? slots.TakeShot(n) : names.Shot(n);
+        row.NoteText.clear();
+        row.NoteCut = false;
         if (hasNote)
             if (std::optional<std::string> note = reader.Read(row.NoteName, kNoteReadMax + 1))
                 row.NoteText = NoteTextFromFileStart(std::move(*note), row.NoteCut);
@@ -124,7 +156,7 @@ void ReadFolderRows(const fs::path& folder, std::int16_t folderIndex, int max, c
             got >= 0 ? ParseSavegameHeader(std::string_view(header, static_cast<std::size_t>(got))) : SavegameHeader{};
         row.LevelName = std::move(parsed.LevelName);
         row.SaveCounter = parsed.SaveCounter;
-        out.lines.push_back(ShownListLine(row, hasShot, flags));
+        out.AddLine(ShownListLine(row, hasShot, flags));
     }
 }
 
@@ -158,6 +190,16 @@ public:
 
     FolderPool(const FolderPool&) = delete;
     FolderPool& operator=(const FolderPool&) = delete;
+
+    // Takes folder k for the caller to read itself, when no one has taken
+    // it yet and every folder before it was taken.
+    bool Claim(std::size_t k)
+    {
+        if (stop_.load())
+            return false;
+        std::size_t expected = k;
+        return next_.compare_exchange_strong(expected, k + 1);
+    }
 
     // The rows of folder k, once read; taken in ascending k.
     FolderRows& Get(std::size_t k)
@@ -275,7 +317,19 @@ void ScanArchive(Context& ctx, int threads)
     bool room = true;
     {
         FolderPool pool(order, ctx.Archive.MaxSavegameNumber, flags, threads);
+        const int max = ctx.Archive.MaxSavegameNumber;
+        SlotNames names;
         for (std::size_t k = 0; k < order.size() && room; ++k) {
+            if (pool.Claim(k)) { // no one reads it yet: straight into the table
+                TableRows table{ctx, lines};
+                ReadFolderRows(*order[k], static_cast<std::int16_t>(k + 1 == order.size() ? 0 : k + 1), max, flags,
+                               names, table);
+                if (table.full) {
+                    room = false;
+                    pool.Stop();
+                }
+                continue;
+            }
             FolderRows& read = pool.Get(k);
             for (std::size_t r = 0; r < read.rows.size(); ++r) {
                 if (ctx.RowCount >= kTableCapacity) {

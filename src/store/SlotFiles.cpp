@@ -66,15 +66,25 @@ SlotFileTable::SlotFileTable(std::vector<DirEntry> entries, int max)
         const DirEntry& entry = entries_[i];
         if (!entry.IsPlainFile())
             continue;
+        // The first letter tells which of the three names it can be.
         int kind = 0;
-        int n = SlotNumberOf(entry.name, "savegame.", "");
-        if (n < 0) {
+        int n = -1;
+        switch (entry.name.empty() ? '\0' : entry.name[0]) {
+        case 'n':
+        case 'N':
             kind = 1;
             n = SlotNumberOf(entry.name, "note", ".txt");
-        }
-        if (n < 0) {
-            kind = 2;
-            n = SlotNumberOf(entry.name, "shot", ".jpg");
+            break;
+        case 's':
+        case 'S':
+            n = SlotNumberOf(entry.name, "savegame.", "");
+            if (n < 0) {
+                kind = 2;
+                n = SlotNumberOf(entry.name, "shot", ".jpg");
+            }
+            break;
+        default:
+            break;
         }
         if (n < 0 || n > max)
             continue;

@@ -89,7 +89,7 @@ std::vector<DirEntry> ReadListing(DIR* dir)
     entries.reserve(64);
     const int dirFd = ::dirfd(dir);
     while (const dirent* ent = ::readdir(dir)) {
-        const std::string name = ent->d_name;
+        std::string name = ent->d_name;
         if (name == "." || name == "..")
             continue;
         std::uint32_t attributes = 0;
@@ -103,7 +103,7 @@ std::vector<DirEntry> ReadListing(DIR* dir)
                 continue; // a dangling link or a vanished entry
             attributes = AttributesFromStat(st, name);
         }
-        entries.push_back({name, attributes});
+        entries.push_back({std::move(name), attributes});
     }
     return entries;
 }
