@@ -78,13 +78,6 @@ void Dialog_Cerca::Store()
     form_.Check_ConScreenShot = Check_ConScreenShot->isChecked();
 }
 
-void Dialog_Cerca::Run(void (*handler)(Context&, CercaForm&))
-{
-    Store();
-    handler(ctx_, form_);
-    Load();
-    if (form_.Closed)
-        accept();
-}
+void Dialog_Cerca::Run(void (*handler)(Context&, CercaForm&)) { QtFormWindow::Run(ctx_, form_, handler); }
 
 } // namespace kb

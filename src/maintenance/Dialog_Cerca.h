@@ -23,8 +23,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void Load(); // form to widgets
-    void Store(); // widgets to form
+    void Load() override;
+    void Store() override;
     void Run(void (*handler)(Context&, CercaForm&));
 
     Context& ctx_;

@@ -80,13 +80,6 @@ void Dialog_Note::Store()
     form_.Check_EliminaShot = Check_EliminaShot->isChecked();
 }
 
-void Dialog_Note::Run(void (*handler)(Context&, NoteForm&))
-{
-    Store();
-    handler(ctx_, form_);
-    Load();
-    if (form_.Closed)
-        accept();
-}
+void Dialog_Note::Run(void (*handler)(Context&, NoteForm&)) { QtFormWindow::Run(ctx_, form_, handler); }
 
 } // namespace kb

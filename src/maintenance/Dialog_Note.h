@@ -21,8 +21,8 @@ public:
     Dialog_Note(Context& ctx, NoteForm& form, QWidget* parent = nullptr);
 
 private:
-    void Load(); // form to widgets
-    void Store(); // widgets to form
+    void Load() override;
+    void Store() override;
     void Run(void (*handler)(Context&, NoteForm&));
 
     Context& ctx_;

@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace kb {
 
+struct Context;
+
 class QtFormWindow : public QDialog, public CaptionSink {
 public:
     // name: the window's object name, as the caption table knows it;
@@ -26,6 +28,20 @@ public:
     void SetToolTip(const std::string& window, const std::string& control, const std::string& text) override;
 
 protected:
+    virtual void Load() = 0; // form to widgets
+    virtual void Store() = 0; // widgets to form
+    // A control's event: the widgets go into the form, the handler runs,
+    // the form comes back into the widgets, and the window closes when the
+    // handler closed the form.
+    template <typename Form> void Run(Context& ctx, Form& form, void (*handler)(Context&, Form&))
+    {
+        Store();
+        handler(ctx, form);
+        Load();
+        if (form.Closed)
+            accept();
+    }
+
     static QGroupBox* AddFrame(QWidget* parent, const char* name, const QRect& place);
     static QLabel* AddLabel(QWidget* parent, const char* name, const QRect& place);
     static QLineEdit* AddField(QWidget* parent, const char* name, const QRect& place);
