@@ -204,7 +204,7 @@ int main(int argc, char** argv)
         CPU_SET(std::max(::sched_getcpu(), 0), &one);
         if (pinned)
             ::sched_setaffinity(0, sizeof one, &one);
-        Interleave(11, scanOne, oneScan, floor, oneFloor);
+        Interleave(21, scanOne, oneScan, floor, oneFloor);
         if (pinned)
             ::sched_setaffinity(0, sizeof all, &all);
     }
