@@ -111,9 +111,14 @@ struct TableRows {
             full = true;
             return nullptr;
         }
-        return &ctx.SavegameTable[static_cast<std::size_t>(ctx.RowCount++)];
+        return &ctx.SavegameTable[static_cast<std::size_t>(ctx.RowCount)];
     }
-    void AddLine(std::string line) { lines.push_back(std::move(line)); }
+    // The row counts once it is whole, with its line.
+    void AddLine(std::string line)
+    {
+        lines.push_back(std::move(line));
+        ++ctx.RowCount;
+    }
 };
 
 // Reads the rows of one folder. The folder is listed once and its files are
