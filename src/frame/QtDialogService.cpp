@@ -1,10 +1,16 @@
 #include "frame/QtDialogService.h"
 
+#include <QApplication>
+
 #include "base/Context.h"
 #include "base/Views.h"
 #include "frame/Captions.h"
 #include "frame/MainCommands.h"
 #include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/CercaForm.h"
+#include "maintenance/Dialog_Cerca.h"
+#include "maintenance/Dialog_Note.h"
+#include "maintenance/NoteForm.h"
 #include "platform/qt/QtClipboard.h"
 #include "play/Dialog_Cattura.h"
 #include "play/Dialog_ScreenShot.h"
@@ -67,6 +73,20 @@ void QtDialogService::CloseCaptureDialog()
 {
     if (capture_)
         capture_->close();
+}
+
+void QtDialogService::ShowNote(NoteForm& form)
+{
+    Dialog_Note dialog(ctx_, form, QApplication::activeWindow());
+    ApplyCaptions(dialog, "Dialog_Note");
+    dialog.exec();
+}
+
+void QtDialogService::ShowCerca(CercaForm& form)
+{
+    Dialog_Cerca dialog(ctx_, form, QApplication::activeWindow());
+    ApplyCaptions(dialog, "Dialog_Cerca");
+    dialog.exec();
 }
 
 } // namespace kb

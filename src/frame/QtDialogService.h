@@ -33,6 +33,8 @@ public:
     // The open windows, if any (for tests).
     Dialog_Cattura* CaptureDialog() const { return capture_; }
     Dialog_ScreenShot* Viewer() const { return viewer_; }
+    void ShowNote(NoteForm& form) override;
+    void ShowCerca(CercaForm& form) override;
 
 private:
     void ApplyWindowCaptions(const char* window);

@@ -79,7 +79,7 @@ int LinkedRow(const Context& ctx, int slot)
 
 } // namespace
 
-std::string NoteFileBytes(const std::string& typed)
+std::string CapturedNoteBytes(const std::string& typed)
 {
     std::string note;
     const std::string text = Utf8ToCodePage(typed);
@@ -213,7 +213,7 @@ void Pul_Ok_Click(Context& ctx, CatturaForm& form)
     if (archived && !SaveClipboardAsJpeg(ctx, ShotPath(ctx, *archived)))
         unwritten.push_back(ShotPath(ctx, *archived));
 
-    const std::string bytes = NoteFileBytes(form.Text_Note);
+    const std::string bytes = CapturedNoteBytes(form.Text_Note);
     const std::string note = bytes.empty() ? std::string() : bytes.substr(0, bytes.size() - kCRLF.size());
     bool gameNoteWritten = false;
     bool archiveNoteWritten = false;

@@ -63,6 +63,6 @@ bool SaveClipboardAsJpeg(Context& ctx, const fs::path& path);
 // The bytes of a note file for a note typed in Text_Note (UTF-8): trimmed of
 // blanks, in the code page, each line break as byte 141 and line feed, and
 // one final CR LF. Empty when the note is empty.
-std::string NoteFileBytes(const std::string& typed);
+std::string CapturedNoteBytes(const std::string& typed);
 
 } // namespace kb

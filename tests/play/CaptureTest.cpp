@@ -164,7 +164,7 @@ TEST(CaptureNote, TypedLineBreaksReachTheFileAsByte141AndLineFeed)
         {" \n\t ", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NoteFileBytes(c.typed), c.bytes) << c.typed;
+        EXPECT_EQ(CapturedNoteBytes(c.typed), c.bytes) << c.typed;
 }
 
 TEST_F(Capture, OkWhileParkedLinksToTheSlotAndToTheArchivedSavegame)

@@ -12,9 +12,11 @@
 
 #include "base/Context.h"
 #include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/CercaForm.h"
 #include "maintenance/FolderChooserForm.h"
 #include "play/CaptureForm.h"
 #include "play/ScreenShotViewerForm.h"
+#include "maintenance/NoteForm.h"
 
 namespace kbtest {
 
@@ -195,6 +197,10 @@ public:
     }
     void CloseScreenShotViewer() override { ++viewerCloses; }
     void CloseCaptureDialog() override { ++captureCloses; }
+    ScriptedDialog<kb::NoteForm> note;
+    ScriptedDialog<kb::CercaForm> cerca;
+    void ShowNote(kb::NoteForm& form) override { note.Run(form); }
+    void ShowCerca(kb::CercaForm& form) override { cerca.Run(form); }
 };
 
 // A fresh folder under the system's temporary folder, removed afterwards.
