@@ -194,6 +194,35 @@ TEST_F(Desktop, AnOwnerThatNeverAnswersDoesNotHoldTheWindowUp)
     EXPECT_EQ(clipboard.Picture().size(), QSize(64, 32));
 }
 
+TEST_F(Desktop, ALargePictureArrivesInPiecesWithoutHoldingTheTicksUp)
+{
+    // Noise does not compress: several MiB of PNG, more than one property
+    // holds, so the owner sends it in pieces.
+    QImage noise(1600, 1200, QImage::Format_RGB32);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            line[x] = 0xFF000000u | (seed >> 8);
+        }
+    }
+    OfferPicture(noise);
+    ASSERT_GT(fs::file_size(dir / "offered.png"), 4u << 20);
+    QElapsedTimer total;
+    total.start();
+    bool seen = false;
+    while (!seen && total.elapsed() < 10000) {
+        QElapsedTimer tick;
+        tick.start();
+        seen = clipboard.HasPicture();
+        EXPECT_LT(tick.elapsed(), 200);
+        QThread::msleep(100);
+    }
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(clipboard.Picture().convertToFormat(QImage::Format_RGB32), noise);
+}
+
 TEST_F(Desktop, ViewerShowsThePictureAndFollowsItsWindow)
 {
     ASSERT_TRUE(Picture(640, 480).save(qt::FromPath(dir / "shot1.jpg"), "jpeg"));

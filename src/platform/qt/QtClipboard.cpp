@@ -23,13 +23,22 @@ bool QtClipboard::HasPicture()
     QClipboard* clipboard = QGuiApplication::clipboard();
 #ifdef KB_X11_CLIPBOARD
     // Qt reads another program's selection by waiting for it (seconds, when
-    // the owner hangs). It is asked only once the owner has answered.
+    // the owner hangs); the probe reads it without waiting.
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard->ownsClipboard()) {
         if (!probe_)
             probe_ = std::make_unique<X11ClipboardProbe>();
-        const X11ClipboardProbe::Answer answer = probe_->Poll();
-        if (answer == X11ClipboardProbe::Answer::NoPicture || answer == X11ClipboardProbe::Answer::Waiting)
+        switch (probe_->Poll()) {
+        case X11ClipboardProbe::Answer::Picture: {
+            const std::string& bytes = probe_->Bytes();
+            picture_ = QImage::fromData(
+                QByteArrayView(reinterpret_cast<const uchar*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+            return !picture_.isNull();
+        }
+        case X11ClipboardProbe::Answer::Unusable:
+            break; // no display of its own: Qt reads it
+        default:
             return false;
+        }
     }
 #endif
     const QMimeData* data = clipboard->mimeData();

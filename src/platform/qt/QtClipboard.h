@@ -21,9 +21,9 @@ public:
     QtClipboard& operator=(const QtClipboard&) = delete;
 
     // True when the clipboard holds a picture, which is then kept as the
-    // one to save. On X11 the selection's owner is first asked without
-    // waiting whether it offers a picture; an owner that does not answer
-    // at once makes this false, and a later call looks again.
+    // one to save. On X11 another program's picture is read without waiting
+    // for it: while it is still on its way this is false, and a later call
+    // looks again.
     bool HasPicture() override;
     // Empties the clipboard and forgets the kept picture.
     void Clear() override;

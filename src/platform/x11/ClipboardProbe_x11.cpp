@@ -1,8 +1,9 @@
-// The CLIPBOARD selection's offered formats (its TARGETS), asked for on a
-// connection of our own so that the answer is awaited by polling, never by
-// blocking. The question goes to the owner with ConvertSelection; the owner
-// answers with a SelectionNotify event once it has stored the list in a
-// property of our window.
+// The CLIPBOARD selection read on a connection of our own. ConvertSelection
+// asks the owner for a format (first its list of formats, TARGETS, then a
+// picture format); the owner stores the data in a property of our window and
+// says so with a SelectionNotify event. Data too large for one property
+// comes as INCR: each piece is a new value of the property, taken and
+// deleted in turn, until an empty one ends it.
 #include "platform/x11/X11ClipboardProbe.h"
 
 #include <poll.h>
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include <xcb/xcb.h>
@@ -23,23 +23,32 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // How long a prompt owner is waited for within one call.
 constexpr auto kPromptWait = std::chrono::milliseconds(40);
-// A question unanswered for this long is given up and asked again.
+// An owner that sends nothing for this long is given up and asked again.
 constexpr auto kGiveUp = std::chrono::milliseconds(2000);
+// The largest property read at once, in 4-byte units.
+constexpr std::uint32_t kMaxUnits = 0x4000000; // 256 MiB
 
-// Formats a picture may come in that the picture reader understands.
-const char* const kPictureTargets[] = {"image/png",  "image/bmp", "image/x-bmp", "image/x-MS-bmp",    "image/jpeg",
-                                       "image/tiff", "image/gif", "image/webp",  "image/x-win-bitmap"};
+// Picture formats in the order they are preferred.
+const char* const kPictureTargets[] = {"image/png",  "image/bmp",  "image/x-bmp", "image/x-MS-bmp",
+                                       "image/jpeg", "image/tiff", "image/gif",   "image/webp"};
+
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
 } // namespace
 
 struct X11ClipboardProbe::State {
+    enum class Stage { Idle, Targets, Data, Incr };
+
     xcb_connection_t* conn = nullptr;
     xcb_window_t window = 0;
-    xcb_atom_t clipboard = 0, targets = 0, property = 0;
+    xcb_atom_t clipboard = 0, targets = 0, incr = 0, property = 0;
     std::vector<xcb_atom_t> pictures;
-    bool pending = false;
-    Clock::time_point askedAt{};
-    bool failed = false;
+    Stage stage = Stage::Idle;
+    Clock::time_point lastProgress{};
+    std::string bytes;
 
     ~State()
     {
@@ -49,11 +58,9 @@ struct X11ClipboardProbe::State {
 
     xcb_atom_t Intern(const char* name)
     {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            conn, xcb_intern_atom(conn, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : 0;
-        std::free(reply);
-        return atom;
+        Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+            conn, xcb_intern_atom(conn, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+        return reply ? reply->atom : XCB_NONE;
     }
 
     bool Connect()
@@ -63,8 +70,8 @@ struct X11ClipboardProbe::State {
         if (conn) {
             xcb_disconnect(conn);
             conn = nullptr;
-            pending = false;
         }
+        stage = Stage::Idle;
         int screenNumber = 0;
         conn = xcb_connect(nullptr, &screenNumber);
         if (!conn || xcb_connection_has_error(conn)) {
@@ -77,11 +84,14 @@ struct X11ClipboardProbe::State {
         for (int i = 0; i < screenNumber && it.rem; ++i)
             xcb_screen_next(&it);
         window = xcb_generate_id(conn);
+        // Property changes tell of each piece of an INCR transfer.
+        const std::uint32_t events[] = {XCB_EVENT_MASK_PROPERTY_CHANGE};
         xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, it.data->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, it.data->root_visual, 0, nullptr);
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, it.data->root_visual, XCB_CW_EVENT_MASK, events);
         clipboard = Intern("CLIPBOARD");
         targets = Intern("TARGETS");
-        property = Intern("KESTRELBOX_CLIPBOARD_TARGETS");
+        incr = Intern("INCR");
+        property = Intern("KESTRELBOX_CLIPBOARD");
         pictures.clear();
         for (const char* name : kPictureTargets)
             pictures.push_back(Intern(name));
@@ -89,49 +99,121 @@ struct X11ClipboardProbe::State {
         return !xcb_connection_has_error(conn);
     }
 
-    // The answer to the pending question, if it has come: true when the
-    // owner offers a picture.
-    std::optional<bool> TakeAnswer()
+    void Ask(xcb_atom_t target)
     {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(conn)) {
-            std::optional<bool> answer;
-            if ((event->response_type & 0x7f) == XCB_SELECTION_NOTIFY) {
-                const auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(event);
-                if (notify->requestor == window && notify->selection == clipboard)
-                    answer = notify->property != XCB_NONE && OffersPicture();
+        xcb_convert_selection(conn, window, clipboard, target, property, XCB_CURRENT_TIME);
+        xcb_flush(conn);
+        lastProgress = Clock::now();
+    }
+
+    // Takes the property's whole value and deletes it.
+    Reply<xcb_get_property_reply_t> TakeProperty()
+    {
+        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            conn, xcb_get_property(conn, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, kMaxUnits), nullptr));
+        xcb_flush(conn);
+        return reply;
+    }
+
+    static std::string Value(const xcb_get_property_reply_t& reply)
+    {
+        const int length = xcb_get_property_value_length(&reply);
+        return std::string(static_cast<const char*>(xcb_get_property_value(&reply)),
+                           static_cast<std::size_t>(length > 0 ? length : 0));
+    }
+
+    // The first picture format that the owner's list offers, or none.
+    xcb_atom_t PictureTarget(const xcb_get_property_reply_t& reply) const
+    {
+        if (reply.format != 32)
+            return XCB_NONE;
+        const auto* offered = static_cast<const xcb_atom_t*>(xcb_get_property_value(&reply));
+        const int count = xcb_get_property_value_length(&reply) / 4;
+        for (const xcb_atom_t wanted : pictures)
+            for (int i = 0; i < count; ++i)
+                if (wanted != XCB_NONE && offered[i] == wanted)
+                    return wanted;
+        return XCB_NONE;
+    }
+
+    // One event: the answer when it ends the exchange.
+    std::optional<Answer> Handle(const xcb_generic_event_t& event)
+    {
+        const int type = event.response_type & 0x7f;
+        if (type == XCB_SELECTION_NOTIFY) {
+            const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
+            if (notify.requestor != window || notify.selection != clipboard)
+                return std::nullopt;
+            if (stage != Stage::Targets && stage != Stage::Data)
+                return std::nullopt;
+            if (notify.property == XCB_NONE) {
+                stage = Stage::Idle;
+                return Answer::NoPicture;
             }
-            std::free(event);
-            if (answer) {
-                pending = false;
-                return answer;
+            const Reply<xcb_get_property_reply_t> reply = TakeProperty();
+            if (!reply) {
+                stage = Stage::Idle;
+                return Answer::NoPicture;
             }
+            lastProgress = Clock::now();
+            if (stage == Stage::Targets) {
+                const xcb_atom_t target = PictureTarget(*reply);
+                if (target == XCB_NONE) {
+                    stage = Stage::Idle;
+                    return Answer::NoPicture;
+                }
+                stage = Stage::Data;
+                Ask(target);
+                return std::nullopt;
+            }
+            if (reply->type == incr) {
+                // Deleting the property (done) asks for the first piece.
+                bytes.clear();
+                stage = Stage::Incr;
+                return std::nullopt;
+            }
+            bytes = Value(*reply);
+            stage = Stage::Idle;
+            return bytes.empty() ? Answer::NoPicture : Answer::Picture;
+        }
+        if (type == XCB_PROPERTY_NOTIFY && stage == Stage::Incr) {
+            const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+            if (notify.window != window || notify.atom != property || notify.state != XCB_PROPERTY_NEW_VALUE)
+                return std::nullopt;
+            const Reply<xcb_get_property_reply_t> reply = TakeProperty();
+            if (!reply) {
+                stage = Stage::Idle;
+                return Answer::NoPicture;
+            }
+            lastProgress = Clock::now();
+            const std::string piece = Value(*reply);
+            if (!piece.empty()) {
+                bytes += piece;
+                return std::nullopt;
+            }
+            stage = Stage::Idle;
+            return bytes.empty() ? Answer::NoPicture : Answer::Picture;
         }
         return std::nullopt;
     }
 
-    bool OffersPicture()
+    // Handles every event that has come; the answer, once there is one.
+    std::optional<Answer> Drain()
     {
-        xcb_get_property_reply_t* reply =
-            xcb_get_property_reply(conn, xcb_get_property(conn, 1, window, property, XCB_ATOM_ATOM, 0, 4096), nullptr);
-        bool picture = false;
-        if (reply && reply->format == 32) {
-            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-            const int count = xcb_get_property_value_length(reply) / 4;
-            for (int i = 0; i < count && !picture; ++i)
-                for (const xcb_atom_t p : pictures)
-                    picture = picture || (p != 0 && atoms[i] == p);
+        std::optional<Answer> answer;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(conn)) {
+            if (!answer)
+                answer = Handle(*event);
+            std::free(event);
         }
-        std::free(reply);
-        return picture;
+        return answer;
     }
 
     bool HasOwner()
     {
-        xcb_get_selection_owner_reply_t* reply =
-            xcb_get_selection_owner_reply(conn, xcb_get_selection_owner(conn, clipboard), nullptr);
-        const bool owned = reply && reply->owner != XCB_NONE;
-        std::free(reply);
-        return owned;
+        Reply<xcb_get_selection_owner_reply_t> reply(
+            xcb_get_selection_owner_reply(conn, xcb_get_selection_owner(conn, clipboard), nullptr));
+        return reply && reply->owner != XCB_NONE;
     }
 };
 
@@ -142,36 +224,41 @@ X11ClipboardProbe::X11ClipboardProbe()
 
 X11ClipboardProbe::~X11ClipboardProbe() = default;
 
+const std::string& X11ClipboardProbe::Bytes() const { return state_->bytes; }
+
 X11ClipboardProbe::Answer X11ClipboardProbe::Poll()
 {
     State& s = *state_;
     if (!s.Connect())
         return Answer::Unusable;
 
-    if (s.pending) {
-        if (const std::optional<bool> answer = s.TakeAnswer())
-            return *answer ? Answer::Picture : Answer::NoPicture;
-        if (Clock::now() - s.askedAt < kGiveUp)
+    if (s.stage != State::Stage::Idle) {
+        if (const std::optional<Answer> answer = s.Drain())
+            return *answer;
+        if (Clock::now() - s.lastProgress >= kGiveUp) {
+            // The owner stopped answering: a later call asks again, and what
+            // still comes of this exchange is ignored.
+            s.stage = State::Stage::Idle;
+            s.bytes.clear();
             return Answer::Waiting;
-        // The owner did not answer: a later call asks again. An answer that
-        // still comes to the old question is taken for the new one.
-        s.pending = false;
+        }
+    } else {
+        if (!s.HasOwner())
+            return Answer::NoPicture;
+        s.Drain(); // leftovers of an exchange given up
+        s.stage = State::Stage::Targets;
+        s.Ask(s.targets);
     }
 
-    if (!s.HasOwner())
-        return Answer::NoPicture;
-    xcb_convert_selection(s.conn, s.window, s.clipboard, s.targets, s.property, XCB_CURRENT_TIME);
-    xcb_flush(s.conn);
-    s.pending = true;
-    s.askedAt = Clock::now();
-
-    // A prompt owner answers within a few milliseconds.
+    // A prompt owner answers (or sends its next pieces) within a few
+    // milliseconds.
     const int fd = xcb_get_file_descriptor(s.conn);
-    while (Clock::now() - s.askedAt < kPromptWait) {
-        if (const std::optional<bool> answer = s.TakeAnswer())
-            return *answer ? Answer::Picture : Answer::NoPicture;
+    const Clock::time_point start = Clock::now();
+    while (Clock::now() - start < kPromptWait) {
         pollfd wait{fd, POLLIN, 0};
         ::poll(&wait, 1, 5);
+        if (const std::optional<Answer> answer = s.Drain())
+            return *answer;
     }
     return Answer::Waiting;
 }
