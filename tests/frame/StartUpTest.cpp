@@ -262,3 +262,16 @@ TEST_F(Program, ScreenShotFolderThatNamesAFileBecomesItsFolder)
     StartUp(h.ctx, exe, "");
     EXPECT_EQ(h.ctx.Prefs.ShotFolder, prog / "shots");
 }
+
+TEST_F(Program, ShutDownClosesTheViewerAndTheCaptureDialogOnlyWhenOpen)
+{
+    StartUp(h.ctx, exe, "");
+    ShutDown(h.ctx);
+    EXPECT_EQ(h.dialogs.viewerCloses, 0);
+    EXPECT_EQ(h.dialogs.captureCloses, 0);
+    h.ctx.ViewerOpen = true;
+    h.ctx.CaptureOpen = true;
+    ShutDown(h.ctx);
+    EXPECT_EQ(h.dialogs.viewerCloses, 1);
+    EXPECT_EQ(h.dialogs.captureCloses, 1);
+}
