@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "base/Context.h"
-#include "base/Views.h"
 #include "frame/Captions.h"
 #include "frame/MainCommands.h"
 #include "maintenance/ArchivePropertiesForm.h"
@@ -29,12 +28,6 @@ QtDialogService::~QtDialogService()
     delete viewer_;
 }
 
-void QtDialogService::ApplyWindowCaptions(const char* window)
-{
-    if (auto* sink = dynamic_cast<CaptionSink*>(mainWindow_))
-        ApplyCaptions(*sink, window);
-}
-
 void QtDialogService::ShowSetNewArc(SetNewArcForm& form)
 {
     CommandNotAvailableYet(ctx_);
@@ -50,16 +43,15 @@ void QtDialogService::ShowCattura(CatturaForm& form)
         picture = clipboard->Picture();
     delete capture_;
     capture_ = new Dialog_Cattura(ctx_, form, picture, mainWindow_);
-    ApplyWindowCaptions("Dialog_Cattura");
+    ApplyCaptions(*capture_, "Dialog_Cattura");
     capture_->Present();
 }
 
 void QtDialogService::ShowScreenShot(ScreenShotForm& form)
 {
-    if (!viewer_) {
+    // Its title from the string table is cleared at every opening.
+    if (!viewer_)
         viewer_ = new Dialog_ScreenShot(ctx_, mainWindow_);
-        ApplyWindowCaptions("Dialog_ScreenShot");
-    }
     viewer_->Present(form);
 }
 

@@ -16,8 +16,8 @@ struct Context;
 
 class QtDialogService final : public DialogService {
 public:
-    // mainWindow: the program's main window, which gives each new dialog
-    // window its texts from the string table (when it is a CaptionSink).
+    // mainWindow: the program's main window, which the modeless windows
+    // (capture dialog, viewer) stay in front of.
     explicit QtDialogService(Context& ctx, QWidget* mainWindow = nullptr);
     ~QtDialogService() override;
     QtDialogService(const QtDialogService&) = delete;
@@ -37,8 +37,6 @@ public:
     void ShowCerca(CercaForm& form) override;
 
 private:
-    void ApplyWindowCaptions(const char* window);
-
     Context& ctx_;
     QWidget* mainWindow_;
     QPointer<Dialog_Cattura> capture_;

@@ -19,15 +19,6 @@ namespace {
 constexpr int kClientWidth = 600;
 constexpr int kClientHeight = 290;
 
-QPushButton* Button(QWidget* parent, const char* name, const QRect& place)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
-    button->setAutoDefault(false);
-    return button;
-}
-
 // The slot items line up only in a fixed-pitch font.
 QFont FixedFont()
 {
@@ -42,35 +33,19 @@ QFont FixedFont()
 } // namespace
 
 Dialog_Cattura::Dialog_Cattura(Context& ctx, const CatturaForm& form, const QImage& picture, QWidget* parent)
-    : QDialog(parent)
+    : QtFormWindow("Dialog_Cattura", QSize(kClientWidth, kClientHeight), parent)
     , ctx_(ctx)
     , form_(form)
 {
-    setObjectName(QStringLiteral("Dialog_Cattura"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
-    BuildControls();
-    // Stretched to the box, as the game's screen is larger.
-    Image1->setPixmap(QPixmap::fromImage(picture));
-    FromForm();
-}
 
-void Dialog_Cattura::BuildControls()
-{
-    setFixedSize(kClientWidth, kClientHeight);
-
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(8, 8, 320, 240);
+    Image1 = AddLabel(this, "Image1", {8, 8, 320, 240});
     Image1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Image1->setLineWidth(1);
     Image1->setScaledContents(true);
 
-    auto* label = new QLabel(this);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->setGeometry(340, 8, 252, 16);
-    label->setTextFormat(Qt::PlainText);
+    AddLabel(this, "Label1", {340, 8, 252, 16});
 
     Combo_Slot = new QComboBox(this);
     Combo_Slot->setObjectName(QStringLiteral("Combo_Slot"));
@@ -78,20 +53,22 @@ void Dialog_Cattura::BuildControls()
     Combo_Slot->setFont(FixedFont());
     connect(Combo_Slot, &QComboBox::activated, this, &Dialog_Cattura::Combo_Slot_Click);
 
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("Frame2"));
-    frame->setGeometry(340, 58, 252, 150);
+    QGroupBox* frame = AddFrame(this, "Frame2", {340, 58, 252, 150});
     Text_Note = new QPlainTextEdit(frame);
     Text_Note->setObjectName(QStringLiteral("Text_Note"));
     Text_Note->setGeometry(8, 22, 236, 120);
     Text_Note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text_Note->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-    connect(Button(this, "Pul_Ok", {340, 218, 120, 30}), &QPushButton::clicked, this, &Dialog_Cattura::Pul_Ok_Click);
-    connect(Button(this, "Pul_Annulla", {472, 218, 120, 30}), &QPushButton::clicked, this,
+    connect(AddButton(this, "Pul_Ok", {340, 218, 120, 30}), &QPushButton::clicked, this, &Dialog_Cattura::Pul_Ok_Click);
+    connect(AddButton(this, "Pul_Annulla", {472, 218, 120, 30}), &QPushButton::clicked, this,
             &Dialog_Cattura::Pul_Annulla_Click);
-    connect(Button(this, "Pul_SalvaScreenShot", {8, 256, 320, 26}), &QPushButton::clicked, this,
+    connect(AddButton(this, "Pul_SalvaScreenShot", {8, 256, 320, 26}), &QPushButton::clicked, this,
             &Dialog_Cattura::Pul_SalvaScreenShot_Click);
+
+    // Stretched to the box, as the game's screen is larger.
+    Image1->setPixmap(QPixmap::fromImage(picture));
+    Load();
 }
 
 void Dialog_Cattura::Present()
@@ -103,13 +80,13 @@ void Dialog_Cattura::Present()
     activateWindow();
 }
 
-void Dialog_Cattura::ToForm()
+void Dialog_Cattura::Store()
 {
     form_.Combo_Slot_ListIndex = Combo_Slot->currentIndex();
     form_.Text_Note = qt::ToUtf8(Text_Note->toPlainText());
 }
 
-void Dialog_Cattura::FromForm()
+void Dialog_Cattura::Load()
 {
     if (!form_.Title.empty())
         setWindowTitle(qt::FromUtf8(form_.Title));
@@ -132,25 +109,23 @@ void Dialog_Cattura::FromForm()
         Text_Note->setPlainText(note);
 }
 
-void Dialog_Cattura::Run(void (*handler)(Context&, CatturaForm&))
+void Dialog_Cattura::Handle(void (*handler)(Context&, CatturaForm&))
 {
-    ToForm();
-    handler(ctx_, form_);
+    Run(ctx_, form_, handler);
+    // A modeless window goes when closed.
     if (form_.Closed)
         close();
-    else
-        FromForm();
 }
 
-void Dialog_Cattura::Combo_Slot_Click() { Run(&kb::Combo_Slot_Click); }
-void Dialog_Cattura::Pul_Ok_Click() { Run(&kb::Pul_Ok_Click); }
-void Dialog_Cattura::Pul_Annulla_Click() { Run(&kb::Pul_Annulla_Click); }
-void Dialog_Cattura::Pul_SalvaScreenShot_Click() { Run(&kb::Pul_SalvaScreenShot_Click); }
+void Dialog_Cattura::Combo_Slot_Click() { Handle(&kb::Combo_Slot_Click); }
+void Dialog_Cattura::Pul_Ok_Click() { Handle(&kb::Pul_Ok_Click); }
+void Dialog_Cattura::Pul_Annulla_Click() { Handle(&kb::Pul_Annulla_Click); }
+void Dialog_Cattura::Pul_SalvaScreenShot_Click() { Handle(&kb::Pul_SalvaScreenShot_Click); }
 
 void Dialog_Cattura::closeEvent(QCloseEvent* event)
 {
     if (!form_.Closed) {
-        ToForm();
+        Store();
         kb::Form_Unload(ctx_, form_);
         form_.Closed = true;
     }

@@ -1,11 +1,11 @@
 // The capture dialog's window: shows the picked-up picture and the form's
 // controls, and runs the form's handlers on its own copy of the form for as
-// long as it is open.
+// long as it is open (it is modeless, and deletes itself once closed).
 #pragma once
 
-#include <QDialog>
 #include <QImage>
 
+#include "base/QtFormWindow.h"
 #include "play/CaptureForm.h"
 
 class QComboBox;
@@ -16,7 +16,7 @@ namespace kb {
 
 struct Context;
 
-class Dialog_Cattura final : public QDialog {
+class Dialog_Cattura final : public QtFormWindow {
     Q_OBJECT
 
 public:
@@ -32,15 +32,14 @@ public:
     void Pul_SalvaScreenShot_Click();
 
 protected:
+    void Load() override;
+    void Store() override;
     void closeEvent(QCloseEvent* event) override;
     // Escape closes the window as its close box does.
     void reject() override;
 
 private:
-    void BuildControls();
-    void ToForm();
-    void FromForm();
-    void Run(void (*handler)(Context&, CatturaForm&));
+    void Handle(void (*handler)(Context&, CatturaForm&));
 
     Context& ctx_;
     CatturaForm form_;
