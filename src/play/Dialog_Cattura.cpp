@@ -39,6 +39,10 @@ Dialog_Cattura::Dialog_Cattura(Context& ctx, const CatturaForm& form, const QIma
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
+    // It opens while the game is in front, often over the whole screen, and
+    // the system may refuse a background program the focus: it stays on
+    // top, so that the player sees it all the same.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
 
     Image1 = AddLabel(this, "Image1", {8, 8, 320, 240});
     Image1->setFrameStyle(QFrame::Box | QFrame::Plain);

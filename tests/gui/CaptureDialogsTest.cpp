@@ -62,6 +62,7 @@ TEST_F(CaptureWindows, CaptureDialogShowsThePictureAndTheFormsControls)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isModal());
+    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(dialog->windowTitle(), "Tomb Raider screen-shot captured");
 
     const struct {
