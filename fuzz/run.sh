@@ -51,7 +51,7 @@ run)
   seconds=${FUZZ_SECONDS:-20}
   work="$build_dir/corpus/$name"
   artifacts="$build_dir/artifacts"
-  rm -rf "$work"
+  rm -rf "$work" "$artifacts/$name-"*
   mkdir -p "$work" "$artifacts"
   corpora=("$work" "$build_dir/seeds/$name")
   # Inputs that once broke a property stay as seeds, so the fault stays fixed.
@@ -64,7 +64,7 @@ run)
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   if [ "$status" -ne 0 ]; then
     tail -n 60 "$log"
-    echo "fuzz_$name found a fault (exit $status); the input is in $artifacts, the whole log in $log"
+    echo "fuzz_$name found a fault (libFuzzer exit $status): the input is in $artifacts, the whole log in $log"
     exit 1
   fi
   echo "fuzz_$name: ${runs:-?} inputs in ${seconds} s ($(( ${runs:-0} / seconds ))/s), no property broken"
