@@ -58,8 +58,10 @@ run)
   [ -d "$source_dir/fuzz/regressions/$name" ] && corpora+=("$source_dir/fuzz/regressions/$name")
   log="$build_dir/fuzz_$name.log"
   status=0
+  # At a lower priority: the fuzzers run for a fixed time beside the other
+  # tests, some of which wait on a window manager.
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
-    "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    nice -n 10 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$artifacts/$name-" "${corpora[@]}" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   if [ "$status" -ne 0 ]; then
