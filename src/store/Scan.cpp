@@ -319,6 +319,9 @@ void ScanArchive(Context& ctx, int threads)
 
     const ListFlags flags = MakeListFlags();
     std::vector<std::string> lines;
+    // Room for as many lines as the folders can hold, up to the table's.
+    const std::size_t slots = static_cast<std::size_t>(std::max<int>(ctx.Archive.MaxSavegameNumber, -1) + 1);
+    lines.reserve(std::min(order.size() * slots, static_cast<std::size_t>(kTableCapacity)));
     bool room = true;
     {
         FolderPool pool(order, ctx.Archive.MaxSavegameNumber, flags, threads);
