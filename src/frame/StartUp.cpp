@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <set>
+#include <system_error>
 
 #include "base/Context.h"
 #include "base/Strings.h"
@@ -85,37 +87,105 @@ std::string Timestamp()
     return text;
 }
 
-// Empties the temporary folder of slot files left by an earlier run. Savegames
-// that a play set aside and that were never put back are the player's own:
-// they are moved into a folder of their own and the player is told where.
+// A folder of its own for what an earlier run left in the temporary
+// folder: kept-<date-time>, with a counter added when that name is taken.
+fs::path MakeKeptFolder(const fs::path& temp)
+{
+    const std::string base = "kept-" + Timestamp();
+    for (int k = 1; k < 1000; ++k) {
+        const fs::path folder = temp / (k == 1 ? base : base + "-" + std::to_string(k));
+        if (CreateFolder(folder))
+            return folder;
+        if (!FolderExists(folder) && !FileSize(folder))
+            break; // not a name clash: the folder can't be made at all
+    }
+    return {};
+}
+
+// True when the game folder holds a file of this name with the same bytes:
+// a parked file whose restore succeeded but whose removal failed.
+bool IsPutBack(const fs::path& game, const std::string& name, const fs::path& parked)
+{
+    if (game.empty())
+        return false;
+    const std::optional<FileFingerprint> here = Fingerprint(parked);
+    const std::optional<fs::path> there = ResolvePlainFile(game / PathFromNarrow(name));
+    if (!here || !there)
+        return false;
+    const std::optional<FileFingerprint> back = Fingerprint(*there);
+    return back && *back == *here;
+}
+
+// Empties the temporary folder of slot files left by an earlier run. Files
+// that a play set aside and that were never put back are the player's own,
+// lone notes and screen-shots too: they are moved into a folder of their own
+// and the player is told where. Only copies that the game folder holds
+// byte for byte are deleted; nothing is ever renamed over a file.
 void CleanTempFolder(Context& ctx)
 {
-    const std::map<int, SlotFiles> left = ListSlotFiles(ctx.TempFolder, 0x7FFF);
-    bool anySavegame = false;
-    for (const auto& [n, files] : left)
-        anySavegame = anySavegame || !files.savegame.empty();
-    fs::path kept;
-    if (anySavegame) {
-        kept = ctx.TempFolder / ("kept-" + Timestamp());
-        if (!FolderExists(kept) && !CreateFolder(kept))
-            kept.clear();
+    const std::optional<std::map<int, SlotFiles>> listed = ListSlotFilesChecked(ctx.TempFolder, 0x7FFF);
+    if (!listed) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, Res(1144, DisplayPath(ctx.TempFolder)), Buttons::Ok, Icon::Exclamation);
+        return;
     }
-    bool allKept = true;
-    for (const auto& [n, files] : left) {
+    const fs::path game = TrimPath(ctx.Archive.GameFolder);
+    std::vector<std::string> toKeep;
+    for (const auto& [n, files] : *listed)
         for (const std::string* name : {&files.savegame, &files.note, &files.shot}) {
             if (name->empty())
                 continue;
             const fs::path file = ctx.TempFolder / PathFromNarrow(*name);
-            if (anySavegame) {
-                if (kept.empty() || !RenameFile(file, kept / PathFromNarrow(*name)))
-                    allKept = false; // it stays where it is; nothing is deleted
-            } else {
-                DeleteFileForced(file);
-            }
+            if (IsPutBack(game, *name, file) && DeleteFileForced(file))
+                continue;
+            toKeep.push_back(*name);
         }
+    if (toKeep.empty())
+        return;
+    const fs::path kept = MakeKeptFolder(ctx.TempFolder);
+    bool allKept = !kept.empty();
+    for (const std::string& name : toKeep)
+        if (kept.empty() || !RenameNoReplace(ctx.TempFolder / PathFromNarrow(name), kept / PathFromNarrow(name)))
+            allKept = false; // it stays where it is; nothing is deleted
+    ShowMessage(ctx, Res(1006, DisplayPath(allKept ? kept : ctx.TempFolder)), Buttons::Ok, Icon::Exclamation);
+}
+
+// Removes the hidden temporary files that a copy or a write leaves beside
+// its target only when the program was killed meanwhile.
+void RemoveLeftoverTemporaries(const fs::path& folder)
+{
+    if (folder.empty())
+        return;
+    const std::optional<std::vector<DirEntry>> entries = ListFolderChecked(folder);
+    if (!entries)
+        return;
+    for (const DirEntry& entry : *entries) {
+        if (entry.IsFolder() || (entry.attributes & AttrSystem) || !IsLeftoverTemporaryName(entry.name))
+            continue;
+        const fs::path file = folder / PathFromNarrow(entry.name);
+        std::error_code ec;
+        if (fs::is_regular_file(fs::symlink_status(file, ec)))
+            fs::remove(file, ec);
     }
-    if (anySavegame)
-        ShowMessage(ctx, Res(1006, DisplayPath(allKept ? kept : ctx.TempFolder)), Buttons::Ok, Icon::Exclamation);
+}
+
+// The folders the program writes into: the program and temporary folders,
+// the archive file's folder, the screen-shot folder, the game folder, the
+// main folder and the archive's sub-folders.
+void RemoveLeftoverTemporaries(Context& ctx)
+{
+    std::set<fs::path> folders{ctx.ProgramFolder,
+                               ctx.TempFolder,
+                               ParentFolder(ctx.PreferencesFilePath),
+                               TrimPath(ctx.Prefs.ShotFolder),
+                               TrimPath(ctx.Archive.GameFolder),
+                               TrimPath(ctx.Archive.MainFolder)};
+    if (!ctx.Prefs.ArchiveFilePath.empty())
+        folders.insert(ParentFolder(ctx.Prefs.ArchiveFilePath));
+    for (const fs::path& folder : ctx.ArchiveFolders)
+        folders.insert(folder);
+    for (const fs::path& folder : folders)
+        RemoveLeftoverTemporaries(folder);
 }
 
 } // namespace
@@ -152,10 +222,10 @@ void StartUp(Context& ctx, const fs::path& programFile, const std::string& comma
     ctx.CurrentShotPath.clear();
     ctx.FoundCount = 0;
 
-    // 7: the temporary folder, emptied of an earlier run's slot files.
+    // 7: the temporary folder; it is emptied of an earlier run's slot files
+    // once the archive's game folder is known (below).
     if (!FolderExists(ctx.TempFolder))
         CreateFolder(ctx.TempFolder);
-    CleanTempFolder(ctx);
 
     // 8: sound files.
     for (int i = 0; i < 7; ++i)
@@ -197,11 +267,16 @@ void StartUp(Context& ctx, const fs::path& programFile, const std::string& comma
         ctx.SlotFolder = ctx.Archive.MainFolder;
     }
 
+    CleanTempFolder(ctx);
+
     // 11-12: scan, and offer the game folder's new savegames.
     ctx.ArchiveChanged = false;
-    if (ctx.Prefs.ArchiveFilePath.empty())
+    if (ctx.Prefs.ArchiveFilePath.empty()) {
+        RemoveLeftoverTemporaries(ctx);
         return;
+    }
     ScanArchive(ctx);
+    RemoveLeftoverTemporaries(ctx);
     if (ctx.RowCount <= 0)
         return;
     if (ctx.SavegameTable[0].FolderIndex == 0) {
@@ -226,7 +301,7 @@ void ShutDown(Context& ctx)
         ShowMessage(ctx, Res(1005, DisplayPath(ctx.PreferencesFilePath)), Buttons::Ok, Icon::Critical);
     }
 
-    RestoreParkedSlots(ctx);
+    RestoreParkedSlots(ctx, true);
 
     if (ctx.PendingShotLink) {
         PlaySoundEffect(ctx, 1);

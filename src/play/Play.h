@@ -25,9 +25,11 @@ void mnu_Examine_Click(Context& ctx);
 // order, empty where the copy failed.
 std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder, bool renumber, bool deleteSource);
 
-// Offers to put the parked savegames back into the current game folder;
-// does nothing unless they are parked.
-void RestoreParkedSlots(Context& ctx);
+// Offers to put the parked savegames back into the folder they came from;
+// does nothing unless they are parked. A restore that fails deletes nothing
+// and keeps them parked; atShutDown: the message says where the next start
+// keeps them, since no further offer comes in this run.
+void RestoreParkedSlots(Context& ctx, bool atShutDown = false);
 
 // Records that the savegame now in slot of the game folder may be replaced
 // without asking (a played copy, or one whose copy is in the archive).

@@ -402,7 +402,7 @@ TEST_F(PlayTest, APlayedCopyThatFailsIsNamedAndLeavesItsSlotEmpty)
     EXPECT_TRUE(ctx.SlotsParked);
 }
 
-TEST_F(PlayTest, AGameFolderFileThatCannotBeDeletedStopsThePlayWithTheOwnSavegamesParked)
+TEST_F(PlayTest, AFirstPlayThatCannotEmptyTheSlotsLeavesNothingParked)
 {
     kbtest::Immutable locked(game / "savegame.3");
     if (!locked.ok)
@@ -410,12 +410,15 @@ TEST_F(PlayTest, AGameFolderFileThatCannotBeDeletedStopsThePlayWithTheOwnSavegam
     PlayThree();
 
     EXPECT_EQ(h.messages.LastText(),
-              "The selected savegames were not copied into the game's slots; the game's own savegames stay set aside "
-              "until they are put back. These files of the game folder could not be deleted:\r\n\"" +
+              "The selected savegames were not copied into the game's slots. The game's own savegames are in the game "
+              "folder as before. These files of the game folder could not be deleted:\r\n\"" +
                   kb::DisplayPath(game / "savegame.3") + "\"");
-    EXPECT_EQ(In(All(), "prog/temp"), OwnSlotSet());
-    EXPECT_EQ(In(All(), "game"), GameWith({{"savegame.3", before.at("game/savegame.3")}}));
-    EXPECT_TRUE(ctx.SlotsParked);
+    // Whatever was deleted came back; the parked copies are gone with the
+    // parked state, so neither exit nor the next start asks about them.
+    EXPECT_EQ(In(All(), "game"), In(before, "game"));
+    EXPECT_TRUE(In(All(), "prog/temp").empty());
+    EXPECT_FALSE(ctx.SlotsParked);
+    ExpectSlotRowsIn(game);
     EXPECT_FALSE(GameStarted());
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 
 namespace kb {
 
@@ -80,20 +81,29 @@ std::string Utf8ToCodePage(const std::string& utf8)
         const unsigned char lead = static_cast<unsigned char>(utf8[i]);
         std::uint32_t cp = lead;
         std::size_t extra = 0;
-        if (lead >= 0xF0)
+        if (lead >= 0xF0 && lead <= 0xF4)
             cp = lead & 0x07, extra = 3;
-        else if (lead >= 0xE0)
+        else if (lead >= 0xE0 && lead <= 0xEF)
             cp = lead & 0x0F, extra = 2;
-        else if (lead >= 0xC0)
+        else if (lead >= 0xC2 && lead <= 0xDF)
             cp = lead & 0x1F, extra = 1;
-        else if (lead >= 0x80) {
-            out += '?'; // a stray continuation byte
+        else if (lead >= 0x80)
+            extra = SIZE_MAX;
+        bool valid = extra != SIZE_MAX;
+        for (std::size_t k = 1; valid && k <= extra; ++k) {
+            if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80)
+                valid = false;
+            else
+                cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        if (!valid) {
+            // Not UTF-8 (a name written in a single-byte code page, say): the
+            // byte stands for itself, and the bytes after it are read anew.
+            out += utf8[i];
             ++i;
             continue;
         }
-        ++i;
-        for (std::size_t k = 0; k < extra && i < utf8.size(); ++k, ++i)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+        i += extra + 1;
         out += FromUnicode(cp);
     }
     return out;
