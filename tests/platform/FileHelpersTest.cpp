@@ -29,9 +29,18 @@ TEST(WildcardMatch, IgnoresCaseAndHonoursStarAndQuestionMark)
         const char* name;
         bool match;
     } cases[] = {
-        {"savegame.*", "SaveGame.12", true},   {"savegame.*", "savegame.", true}, {"note*.txt", "notes.txt", true},
-        {"note*.txt", "note3.txt.bak", false}, {"shot?.jpg", "SHOT7.JPG", true},  {"shot?.jpg", "shot17.jpg", false},
+        {"savegame.*", "SaveGame.12", true},
+        {"savegame.*", "savegame.", true},
+        {"note*.txt", "notes.txt", true},
+        {"note*.txt", "note3.txt.bak", false},
+        {"shot?.jpg", "SHOT7.JPG", true},
+        {"shot?.jpg", "shot17.jpg", false},
         {"savegame.0", "savegame.00", false},
+        // A '*' in the name itself is matched like any other character.
+        {"*", "*a", true},
+        {"savegame.*", "savegame.*1", true},
+        {"*a", "**a", true},
+        {"a*", "*a", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
@@ -104,4 +113,68 @@ TEST(CodePage, EveryByteRoundTrips)
     EXPECT_EQ(Utf8ToCodePage(CodePageToUtf8(all)), all);
     EXPECT_EQ(CodePageToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
     EXPECT_EQ(LowerText("C\xC9SAR"), "c\xE9sar");
+}
+
+TEST(CodePage, ANameThatIsNotUtf8KeepsEveryByte)
+{
+    // A Latin-1 0xE9 on its own, a lead byte at the very end, and a lead
+    // byte followed by a plain letter.
+    for (const std::string name : {"Caf\xE9"
+                                   "s",
+                                   "Slot\xC3", "\xE9t\xE9 2",
+                                   "a\xF0"
+                                   "bc"})
+        EXPECT_EQ(Utf8ToCodePage(name), name);
+    EXPECT_EQ(Utf8ToCodePage("caf\xC3\xA9"), "caf\xE9");
+}
+
+TEST(ListFolderChecked, AMissingFolderIsAnErrorAndAnEmptyOneIsEmpty)
+{
+    TempDir dir;
+    EXPECT_FALSE(ListFolderChecked(dir / "missing").has_value());
+    fs::create_directory(dir / "empty");
+    const auto empty = ListFolderChecked(dir / "empty");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->empty());
+    WriteFile(dir / "file", "x");
+    EXPECT_FALSE(ListFolderChecked(dir / "file").has_value());
+}
+
+TEST(SymbolicLinks, HelpersActOnTheLinkAndCopyItsContent)
+{
+    TempDir dir;
+    const fs::path outside = dir / "outside.bin";
+    WriteFile(outside, "outside content");
+    ::chmod(outside.c_str(), 0444);
+    fs::create_directory(dir / "game");
+    fs::create_symlink(outside, dir / "game" / "savegame.0");
+    fs::create_symlink(outside, dir / "game" / "savegame.1");
+
+    // A copy of the link holds the content it points to.
+    EXPECT_TRUE(CopyFileOver(dir / "game" / "savegame.0", dir / "copy.0"));
+    EXPECT_EQ(kbtest::ReadFile(dir / "copy.0"), "outside content");
+    EXPECT_FALSE(fs::is_symlink(dir / "copy.0"));
+
+    // Replacing and deleting the link leave the file it points to alone.
+    WriteFile(dir / "new.bin", "new");
+    EXPECT_TRUE(CopyFileOver(dir / "new.bin", dir / "game" / "savegame.1"));
+    EXPECT_TRUE(DeleteFileForced(dir / "game" / "savegame.0"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "game" / "savegame.0")));
+    EXPECT_EQ(kbtest::ReadFile(dir / "game" / "savegame.1"), "new");
+    struct stat st { };
+    ASSERT_EQ(::stat(outside.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(kbtest::ReadFile(outside), "outside content");
+}
+
+TEST(RenameNoReplace, NeverReplacesAnExistingFile)
+{
+    TempDir dir;
+    WriteFile(dir / "a", "a");
+    WriteFile(dir / "b", "b");
+    EXPECT_FALSE(RenameNoReplace(dir / "a", dir / "b"));
+    EXPECT_EQ(kbtest::ReadFile(dir / "b"), "b");
+    EXPECT_TRUE(RenameNoReplace(dir / "a", dir / "c"));
+    EXPECT_EQ(kbtest::ReadFile(dir / "c"), "a");
+    EXPECT_FALSE(fs::exists(dir / "a"));
 }

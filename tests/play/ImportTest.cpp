@@ -210,6 +210,25 @@ TEST_F(ImportTest, ASubfolderThatCannotBeCreatedIsNamedAndNothingMoves)
     EXPECT_EQ(All(), before);
 }
 
+TEST_F(ImportTest, AFullTableDoesNotHideTheGameFoldersNewSavegames)
+{
+    // The scan filled the table before it reached the game folder.
+    Slot(game, 0, "new", 90);
+    ctx.SlotFolder = game;
+    ctx.RowCount = 2;
+    for (int i = 0; i < 2; ++i) {
+        ctx.SavegameTable[static_cast<std::size_t>(i)].FolderIndex = 1;
+        ctx.SavegameTable[static_cast<std::size_t>(i)].SaveCounter = 50;
+    }
+    ctx.TableOverflow = true;
+    EXPECT_FALSE(kb::GameFolderHasNoNewSavegames(ctx));
+    Slot(game, 0, "old", 40);
+    EXPECT_TRUE(kb::GameFolderHasNoNewSavegames(ctx));
+    ctx.TableOverflow = false;
+    Slot(game, 0, "new", 90);
+    EXPECT_TRUE(kb::GameFolderHasNoNewSavegames(ctx));
+}
+
 TEST(GameFolderHasNoNewSavegames, ComparesTheGameRowsWithTheLastArchivedRow)
 {
     struct Case {

@@ -526,4 +526,67 @@ TEST_F(PlayTest, ShutDownOffersTheRestoreAndTheNextStartKeepsWhatWasNotPutBack)
     EXPECT_EQ(In(All(), "game"), played);
 }
 
+TEST_F(PlayTest, APlayedCopyIsRememberedUnderTheSlotItWentTo)
+{
+    // savegame.20 makes the copies fill the free slots from 0: with the
+    // first copy failing, the second selected savegame lands in slot 0.
+    Select({main / "Slot1" / "savegame.7", main / "Slot2" / "savegame.2"});
+    fs::remove(main / "Slot1" / "savegame.7");
+    kb::mnu_Examine_Click(ctx);
+    ASSERT_EQ(kbtest::ReadFile(game / "savegame.0"), before.at("arc/Slot2/savegame.2"));
+    EXPECT_FALSE(fs::exists(game / "savegame.1"));
+
+    // The restore sees nothing new in slot 0 and asks nothing more.
+    h.messages.shown.clear();
+    Answer({Answer::Yes});
+    kb::RestoreParkedSlots(ctx);
+    ASSERT_EQ(h.messages.shown.size(), 1u) << h.messages.LastText();
+    EXPECT_EQ(In(All(), "game"), In(before, "game"));
+    EXPECT_FALSE(fs::exists(main / "Slot4"));
+}
+
+TEST_F(PlayTest, ARestoreThatCannotListTheParkedSavegamesDeletesNothing)
+{
+    PlayThree();
+    const Files played = In(All(), "game");
+    const Files parked = In(All(), "prog/temp");
+    fs::rename(temp, program / "temp-away");
+    Answer({Answer::Yes});
+    kb::RestoreParkedSlots(ctx);
+    EXPECT_NE(h.messages.LastText().find("will be offered again"), std::string::npos) << h.messages.LastText();
+    EXPECT_EQ(In(All(), "game"), played);
+    EXPECT_TRUE(ctx.SlotsParked);
+
+    // Once the folder is back, the offer is kept.
+    fs::rename(program / "temp-away", temp);
+    Answer({Answer::Yes});
+    kb::RestoreParkedSlots(ctx);
+    EXPECT_EQ(In(All(), "game"), In(before, "game"));
+    EXPECT_FALSE(ctx.SlotsParked);
+}
+
+TEST_F(PlayTest, ARestoreThatFailsAtExitSaysWhereTheNextStartKeepsTheSavegames)
+{
+    PlayThree();
+    const Files parked = In(All(), "prog/temp");
+    ctx.PreferencesFilePath = program / "manager.prf";
+    fs::rename(game, dir / "game-renamed");
+
+    Answer({Answer::Yes});
+    kb::ShutDown(ctx);
+    const std::string text = h.messages.LastText();
+    EXPECT_EQ(text.find("offered again"), std::string::npos) << text;
+    EXPECT_NE(text.find("next start"), std::string::npos) << text;
+    EXPECT_NE(text.find(kb::DisplayPath(temp)), std::string::npos) << text;
+    EXPECT_EQ(In(All(), "prog/temp"), parked);
+
+    kbtest::Harness next;
+    kb::StartUp(next.ctx, program / "kestrelbox", "");
+    Files kept;
+    for (const auto& [name, bytes] : All())
+        if (name.rfind("prog/temp/kept-", 0) == 0)
+            kept[fs::path(name).filename().string()] = bytes;
+    EXPECT_EQ(kept, parked);
+}
+
 } // namespace
