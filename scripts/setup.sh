@@ -13,6 +13,7 @@ packages=(
   xvfb openbox x11-utils xauth xdg-utils
   fonts-dejavu-core
   g++-mingw-w64-x86-64-posix
+  strace e2fsprogs util-linux
 )
 
 missing=()
