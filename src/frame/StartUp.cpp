@@ -73,82 +73,9 @@ Preferences DefaultPreferences(const Context& ctx)
     return prefs;
 }
 
-std::string Timestamp()
-{
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-#ifdef _WIN32
-    localtime_s(&parts, &now);
-#else
-    localtime_r(&now, &parts);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-    return text;
-}
-
-// A folder of its own for what an earlier run left in the temporary
-// folder: kept-<date-time>, with a counter added when that name is taken.
-fs::path MakeKeptFolder(const fs::path& temp)
-{
-    const std::string base = "kept-" + Timestamp();
-    for (int k = 1; k < 1000; ++k) {
-        const fs::path folder = temp / (k == 1 ? base : base + "-" + std::to_string(k));
-        if (CreateFolder(folder))
-            return folder;
-        if (!FolderExists(folder) && !FileSize(folder))
-            break; // not a name clash: the folder can't be made at all
-    }
-    return {};
-}
-
-// True when the game folder holds a file of this name with the same bytes:
-// a parked file whose restore succeeded but whose removal failed.
-bool IsPutBack(const fs::path& game, const std::string& name, const fs::path& parked)
-{
-    if (game.empty())
-        return false;
-    const std::optional<FileFingerprint> here = Fingerprint(parked);
-    const std::optional<fs::path> there = ResolvePlainFile(game / PathFromNarrow(name));
-    if (!here || !there)
-        return false;
-    const std::optional<FileFingerprint> back = Fingerprint(*there);
-    return back && *back == *here;
-}
-
-// Empties the temporary folder of slot files left by an earlier run. Files
-// that a play set aside and that were never put back are the player's own,
-// lone notes and screen-shots too: they are moved into a folder of their own
-// and the player is told where. Only copies that the game folder holds
-// byte for byte are deleted; nothing is ever renamed over a file.
-void CleanTempFolder(Context& ctx)
-{
-    const std::optional<std::map<int, SlotFiles>> listed = ListSlotFilesChecked(ctx.TempFolder, 0x7FFF);
-    if (!listed) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1144, DisplayPath(ctx.TempFolder)), Buttons::Ok, Icon::Exclamation);
-        return;
-    }
-    const fs::path game = TrimPath(ctx.Archive.GameFolder);
-    std::vector<std::string> toKeep;
-    for (const auto& [n, files] : *listed)
-        for (const std::string* name : {&files.savegame, &files.note, &files.shot}) {
-            if (name->empty())
-                continue;
-            const fs::path file = ctx.TempFolder / PathFromNarrow(*name);
-            if (IsPutBack(game, *name, file) && DeleteFileForced(file))
-                continue;
-            toKeep.push_back(*name);
-        }
-    if (toKeep.empty())
-        return;
-    const fs::path kept = MakeKeptFolder(ctx.TempFolder);
-    bool allKept = !kept.empty();
-    for (const std::string& name : toKeep)
-        if (kept.empty() || !RenameNoReplace(ctx.TempFolder / PathFromNarrow(name), kept / PathFromNarrow(name)))
-            allKept = false; // it stays where it is; nothing is deleted
-    ShowMessage(ctx, Res(1006, DisplayPath(allKept ? kept : ctx.TempFolder)), Buttons::Ok, Icon::Exclamation);
-}
+// Empties the temporary folder of slot files left by an earlier run,
+// keeping whatever was never put back.
+void CleanTempFolder(Context& ctx) { SetAsideParkedLeftovers(ctx, TrimPath(ctx.Archive.GameFolder)); }
 
 // Removes the hidden temporary files that a copy or a write leaves beside
 // its target only when the program was killed meanwhile.

@@ -1,6 +1,8 @@
 #include "play/Play.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <set>
@@ -172,9 +174,9 @@ bool DeleteCheckedSlots(const fs::path& game, const SlotCheck& check, std::vecto
 std::optional<std::vector<CopiedFile>> ParkGameSavegames(Context& ctx, const fs::path& game)
 {
     const fs::path temp = ctx.TempFolder;
-    // What an earlier play left there went back into the game folder: it
-    // must not come back with the next restore.
-    if (temp.empty() || (!FolderExists(temp) && !CreateFolder(temp)) || !DeleteSlotFiles(ctx, temp)) {
+    // What an earlier play left there must not come back with the next
+    // restore; what was never put back is kept aside, never deleted.
+    if (temp.empty() || (!FolderExists(temp) && !CreateFolder(temp)) || !SetAsideParkedLeftovers(ctx, game)) {
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, Res(1106, DisplayPath(temp)), Buttons::Ok, Icon::Critical);
         return std::nullopt;
@@ -237,6 +239,82 @@ void FindPlayedRows(Context& ctx, const std::vector<fs::path>& played)
             }
     }
 }
+
+std::string Timestamp()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+#ifdef _WIN32
+    localtime_s(&parts, &now);
+#else
+    localtime_r(&now, &parts);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+// A folder of its own for what an earlier run left in the temporary
+// folder: kept-<date-time>, with a counter added when that name is taken.
+fs::path MakeKeptFolder(const fs::path& temp)
+{
+    const std::string base = "kept-" + Timestamp();
+    for (int k = 1; k < 1000; ++k) {
+        const fs::path folder = temp / (k == 1 ? base : base + "-" + std::to_string(k));
+        if (CreateFolder(folder))
+            return folder;
+        if (!FolderExists(folder) && !FileSize(folder))
+            break; // not a name clash: the folder can't be made at all
+    }
+    return {};
+}
+
+// True when the game folder holds a file of this name with the same bytes:
+// a parked file whose restore succeeded but whose removal failed.
+bool IsPutBack(const fs::path& game, const std::string& name, const fs::path& parked)
+{
+    if (game.empty())
+        return false;
+    const std::optional<FileFingerprint> here = Fingerprint(parked);
+    const std::optional<fs::path> there = ResolvePlainFile(game / PathFromNarrow(name));
+    if (!here || !there)
+        return false;
+    const std::optional<FileFingerprint> back = Fingerprint(*there);
+    return back && *back == *here;
+}
+
+} // namespace
+
+bool SetAsideParkedLeftovers(Context& ctx, const fs::path& game)
+{
+    const std::optional<std::map<int, SlotFiles>> listed = ListSlotFilesChecked(ctx.TempFolder, 0x7FFF);
+    if (!listed) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, Res(1144, DisplayPath(ctx.TempFolder)), Buttons::Ok, Icon::Exclamation);
+        return false;
+    }
+    std::vector<std::string> toKeep;
+    for (const auto& [n, files] : *listed)
+        for (const std::string* name : {&files.savegame, &files.note, &files.shot}) {
+            if (name->empty())
+                continue;
+            const fs::path file = ctx.TempFolder / PathFromNarrow(*name);
+            if (IsPutBack(game, *name, file) && DeleteFileForced(file))
+                continue;
+            toKeep.push_back(*name);
+        }
+    if (toKeep.empty())
+        return true;
+    const fs::path kept = MakeKeptFolder(ctx.TempFolder);
+    bool allKept = !kept.empty();
+    for (const std::string& name : toKeep)
+        if (kept.empty() || !RenameNoReplace(ctx.TempFolder / PathFromNarrow(name), kept / PathFromNarrow(name)))
+            allKept = false; // it stays where it is; nothing is deleted
+    ShowMessage(ctx, Res(1006, DisplayPath(allKept ? kept : ctx.TempFolder)), Buttons::Ok, Icon::Exclamation);
+    return allKept;
+}
+
+namespace {
 
 } // namespace
 

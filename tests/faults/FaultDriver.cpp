@@ -38,7 +38,8 @@ namespace fs = std::filesystem;
 using kbtest::WriteFile;
 using kbtest::WriteSavegame;
 
-const char* const kOps[] = {"play", "replay", "restore", "restore-progress", "import", "startup"};
+// restart: a start-up on whatever an earlier, killed run left behind.
+const char* const kOps[] = {"play", "replay", "restore", "restore-progress", "import", "startup", "restart"};
 
 bool KnownOp(const std::string& op)
 {
@@ -176,7 +177,7 @@ struct Driver {
         } else if (op == "import") {
             Answer({kb::Answer::Yes});
             kb::mnu_Archivia_Click(ctx);
-        } else if (op == "startup") {
+        } else if (op == "startup" || op == "restart") {
             kb::StartUp(ctx, w.program / "kestrelbox", (w.root / "a.ksb").string());
         }
     }
@@ -199,8 +200,9 @@ struct Driver {
             return !ctx.SlotsParked;
         if (op == "import")
             return !h.messages.shown.empty() && h.messages.LastText() == "Imported  4 savegames.";
-        // Start-up always has parked files to keep, and says where.
-        return false;
+        // Start-up always has parked files to keep, and says where; after a
+        // kill nothing in particular is left to do.
+        return op == "restart";
     }
 };
 

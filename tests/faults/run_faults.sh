@@ -3,6 +3,9 @@
 #
 #   run_faults.sh syscalls-OP DRIVER   every call of each named system call
 #                                      inside OP fails once, in turn
+#   run_faults.sh killed-OP DRIVER     OP is killed at each write, rename,
+#                                      unlink, fsync and mkdir in turn, then
+#                                      the program starts again
 #   run_faults.sh full-disk DRIVER     OP on a small tmpfs, out of bytes or
 #                                      out of inodes at every step
 #   run_faults.sh immutable DRIVER     OP with one folder or file made
@@ -79,7 +82,41 @@ syscall_faults() {
       rc=$?
       check "$op $sys=$err #$n" "$rc" "$output"
     done
-    echo "$op: $sys failing with $err at each of calls $((first + 1))..$last"
+    [ "$last" -gt "$first" ] && echo "$op: $sys failing with $err at each of calls $((first + 1))..$last"
+  done
+}
+
+killed() {
+  local op=$1
+  if ! strace -qq -o /dev/null true 2>/dev/null; then
+    echo "skipped: strace is missing or may not trace here"
+    exit 77
+  fi
+  local sys first last n output rc leftovers
+  for sys in write fsync rename renameat2 unlink mkdir; do
+    first=$(count "$op" "$sys" --setup-only) || exit 1
+    last=$(count "$op" "$sys") || exit 1
+    for ((n = first + 1; n <= last; n++)); do
+      prepare "$op" || exit 1
+      # (strace 6.1 delivers no injected signal under --seccomp-bpf.)
+      strace -f -qq -o /dev/null -e trace="$sys" -e inject="$sys:signal=KILL:when=$n" \
+        "$driver" run "$root" "$op" >/dev/null 2>&1
+      if [ $? -ne 137 ]; then
+        echo "FAIL $op: the kill at $sys #$n did not happen"
+        failures=$((failures + 1))
+      fi
+      output=$("$driver" run "$root" restart 2>&1)
+      rc=$?
+      # The start after the kill removes what the killed write left.
+      leftovers=$(find "$root" -name '.*.kbnew-*')
+      if [ -n "$leftovers" ]; then
+        output="$output
+left behind: $leftovers"
+        rc=4
+      fi
+      check "$op killed at $sys #$n, then restarted" "$rc" "$output"
+    done
+    [ "$last" -gt "$first" ] && echo "$op: killed at each $sys, calls $((first + 1))..$last"
   done
 }
 
@@ -168,6 +205,7 @@ unprivileged() {
 
 case $kind in
   syscalls-*) syscall_faults "${kind#syscalls-}" ;;
+  killed-*) killed "${kind#killed-}" ;;
   full-disk) full_disk ;;
   immutable) immutable ;;
   unprivileged) unprivileged ;;

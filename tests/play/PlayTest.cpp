@@ -161,8 +161,14 @@ TEST_F(PlayTest, RestoreYesPutsTheOwnSavegamesBackAndNoKeepsThePlayedOnes)
 TEST_F(PlayTest, LeftoversInTheTemporaryFolderNeverReachTheGameFolder)
 {
     Slot(temp, 9, "Stale", 900, true);
+    const std::string stale = kbtest::ReadFile(temp / "savegame.9");
     PlayThree();
     EXPECT_EQ(In(All(), "prog/temp"), OwnSlotSet());
+    // Never put back by an earlier play, so kept aside, not deleted.
+    int kept = 0;
+    for (const auto& [path, bytes] : All())
+        kept += path.rfind("prog/temp/kept-", 0) == 0 && bytes == stale;
+    EXPECT_EQ(kept, 1);
     Answer({Answer::Yes});
     kb::RestoreParkedSlots(ctx);
     EXPECT_EQ(In(All(), "game"), In(before, "game"));
@@ -372,6 +378,7 @@ TEST_F(PlayTest, ParkingThatFailsStopsBeforeTheGameFolderIsTouched)
                   kb::DisplayPath(game / "savegame.3") + "\"");
     EXPECT_EQ(In(All(), "game"), In(start, "game"));
     EXPECT_EQ(Archive(All()), Archive(start));
+    EXPECT_TRUE(In(All(), "prog/temp").empty()); // no partial copies stay
     EXPECT_FALSE(ctx.SlotsParked);
     EXPECT_FALSE(GameStarted());
     EXPECT_EQ(kb::SavegamePath(ctx, ctx.SavegameTable[static_cast<std::size_t>(Row(game / "savegame.0"))]), rowPath);
