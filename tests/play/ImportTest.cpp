@@ -309,4 +309,35 @@ TEST_F(SlotFilesTest, AFailedCopyIsNamedAndNotCounted)
     EXPECT_EQ(failed, std::vector<fs::path>{game / "savegame.1"});
 }
 
+TEST_F(SlotFilesTest, OnlyWhatWasCopiedAndIsUnchangedIsDeleted)
+{
+    Slot(game, 0, "Zero", 1);
+    Slot(game, 1, "One", 2, true);
+    const auto listed = kb::ListSlotFilesChecked(game, 15);
+    ASSERT_TRUE(listed);
+    std::vector<fs::path> failed;
+    std::vector<kb::CopiedFile> copied;
+    EXPECT_EQ(kb::CopyListedSlotFiles(ctx, game, *listed, temp, &failed, &copied), 2);
+    EXPECT_EQ(copied.size(), 3u);
+
+    // The game saves again into slot 1 and writes slot 2 after the listing.
+    Slot(game, 1, "One again", 7);
+    Slot(game, 2, "Two", 8);
+    const std::string newer = ReadFile(game / "savegame.1");
+    std::vector<fs::path> stayed;
+    EXPECT_FALSE(kb::DeleteCopiedSources(copied, &stayed));
+    EXPECT_EQ(stayed, std::vector<fs::path>{game / "savegame.1"});
+    EXPECT_EQ(ReadFile(game / "savegame.1"), newer);
+    EXPECT_TRUE(fs::exists(game / "savegame.2"));
+    EXPECT_FALSE(fs::exists(game / "savegame.0"));
+    EXPECT_FALSE(fs::exists(game / "note1.txt"));
+
+    // A folder that can't be listed is an error, not an empty folder.
+    EXPECT_FALSE(kb::ListSlotFilesChecked(dir / "gone", 15));
+    failed.clear();
+    EXPECT_EQ(kb::CopySlotFiles(ctx, dir / "gone", temp, &failed), 0);
+    EXPECT_EQ(failed, std::vector<fs::path>{dir / "gone"});
+    EXPECT_FALSE(kb::DeleteSlotFiles(ctx, dir / "gone"));
+}
+
 } // namespace
