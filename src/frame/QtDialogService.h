@@ -15,6 +15,8 @@ public:
     {
     }
     void ShowSetNewArc(SetNewArcForm& form) override;
+    void ShowNote(NoteForm& form) override;
+    void ShowCerca(CercaForm& form) override;
 
 private:
     Context& ctx_;
