@@ -16,13 +16,9 @@
 // lines; 1 otherwise, naming what was lost.
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iostream>
-#include <linux/fs.h>
 #include <sstream>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include "Fakes.h"
 #include "Manifest.h"
@@ -206,19 +202,6 @@ struct Driver {
     }
 };
 
-bool SetImmutable(const fs::path& path, bool on)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return done;
-}
-
 std::string ReadAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -332,13 +315,13 @@ int main(int argc, char** argv)
     if (setupOnly)
         return 0;
     for (const fs::path& p : immutable)
-        if (!SetImmutable(p, true)) {
+        if (!kbtest::SetImmutable(p, true)) {
             std::cerr << "can't make " << p << " unchangeable\n";
             return 77;
         }
     d.Run(op);
     for (const fs::path& p : immutable)
-        SetImmutable(p, false);
+        kbtest::SetImmutable(p, false);
     for (const kbtest::ShownMessage& m : d.h.messages.shown)
         std::cout << "message: " << m.text.substr(0, m.text.find('\r')) << "\n";
     if (!d.setupWarned && !d.Completed(op) && !d.Warned()) {

@@ -120,6 +120,27 @@ left behind: $leftovers"
   done
 }
 
+# disk_run OP LABEL MOUNT-OPTIONS: OP on a fresh tmpfs mounted with these
+# options, inside a mount namespace of its own.
+disk_run() {
+  local op=$1 label=$2 options=$3 rc
+  unshare -m bash -c '
+    mount -t tmpfs -o "$4" kbfull "$1" || exit 77
+    "$2" prepare "$1" "$5" "$3/manifest" || exit 78
+    "$2" run "$1" "$5" >"$3/out" 2>&1; rc=$?
+    "$2" check "$1" "$3/manifest" >"$3/verdict"; echo $? >"$3/checked"
+    exit $rc' _ "$root" "$driver" "$work" "$options" "$op"
+  rc=$?
+  [ $rc -eq 77 ] && { echo "skipped: tmpfs can't be mounted here"; exit 77; }
+  [ $rc -eq 78 ] && return # the prepared folder alone did not fit
+  runs=$((runs + 1))
+  if [ "$(cat "$work/checked")" != 0 ] || [ $rc -ne 0 ]; then
+    failures=$((failures + 1))
+    echo "FAIL $op $label (exit $rc)"
+    cat "$work/verdict" "$work/out" | head -20
+  fi
+}
+
 full_disk() {
   if ! unshare -m true 2>/dev/null; then
     echo "skipped: unshare -m is not allowed here"
@@ -127,39 +148,12 @@ full_disk() {
   fi
   local op size inodes
   for op in play import startup; do
-    for size in 76 80 84 88 92 96 100 104 108 112 116 120 124 128; do
-      unshare -m bash -c '
-        mount -t tmpfs -o size='"$size"'k,nr_inodes=100 kbfull "$1" || exit 77
-        "$2" prepare "$1" '"$op"' "$3/manifest" || exit 78
-        "$2" run "$1" '"$op"' >"$3/out" 2>&1; rc=$?
-        "$2" check "$1" "$3/manifest" >"$3/verdict"; echo $? >"$3/checked"
-        exit $rc' _ "$root" "$driver" "$work"
-      rc=$?
-      [ $rc -eq 77 ] && { echo "skipped: tmpfs can't be mounted here"; exit 77; }
-      [ $rc -eq 78 ] && continue # the prepared folder alone did not fit
-      runs=$((runs + 1))
-      if [ "$(cat "$work/checked")" != 0 ] || [ $rc -ne 0 ]; then
-        failures=$((failures + 1))
-        echo "FAIL $op on a ${size}k disk (exit $rc)"
-        cat "$work/verdict" "$work/out" | head -20
-      fi
+    # Out of bytes at each step, then out of inodes at each step.
+    for ((size = 76; size <= 128; size += 4)); do
+      disk_run "$op" "on a ${size}k disk" "size=${size}k,nr_inodes=100"
     done
-    for inodes in 30 31 32 33 34 35 36 37 38 39 40 41 42 44 46; do
-      unshare -m bash -c '
-        mount -t tmpfs -o size=4m,nr_inodes='"$inodes"' kbfull "$1" || exit 77
-        "$2" prepare "$1" '"$op"' "$3/manifest" || exit 78
-        "$2" run "$1" '"$op"' >"$3/out" 2>&1; rc=$?
-        "$2" check "$1" "$3/manifest" >"$3/verdict"; echo $? >"$3/checked"
-        exit $rc' _ "$root" "$driver" "$work"
-      rc=$?
-      [ $rc -eq 77 ] && { echo "skipped: tmpfs can't be mounted here"; exit 77; }
-      [ $rc -eq 78 ] && continue
-      runs=$((runs + 1))
-      if [ "$(cat "$work/checked")" != 0 ] || [ $rc -ne 0 ]; then
-        failures=$((failures + 1))
-        echo "FAIL $op with $inodes inodes (exit $rc)"
-        cat "$work/verdict" "$work/out" | head -20
-      fi
+    for ((inodes = 30; inodes <= 46; inodes++)); do
+      disk_run "$op" "with $inodes inodes" "size=4m,nr_inodes=$inodes"
     done
   done
 }

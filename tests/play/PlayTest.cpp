@@ -92,6 +92,16 @@ struct PlayWorld : ArchiveFixture {
         }
     }
 
+    // The files of the temporary folder's kept-… folders, by bare name.
+    Files Kept() const
+    {
+        Files kept;
+        for (const auto& [name, bytes] : All())
+            if (name.rfind("prog/temp/kept-", 0) == 0)
+                kept[fs::path(name).filename().string()] = bytes;
+        return kept;
+    }
+
     bool GameStarted() const { return !h.shell.opened.empty() || !h.topWindows.activated.empty(); }
 };
 
@@ -165,10 +175,7 @@ TEST_F(PlayTest, LeftoversInTheTemporaryFolderNeverReachTheGameFolder)
     PlayThree();
     EXPECT_EQ(In(All(), "prog/temp"), OwnSlotSet());
     // Never put back by an earlier play, so kept aside, not deleted.
-    int kept = 0;
-    for (const auto& [path, bytes] : All())
-        kept += path.rfind("prog/temp/kept-", 0) == 0 && bytes == stale;
-    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(Kept()["savegame.9"], stale);
     Answer({Answer::Yes});
     kb::RestoreParkedSlots(ctx);
     EXPECT_EQ(In(All(), "game"), In(before, "game"));
@@ -524,11 +531,7 @@ TEST_F(PlayTest, ShutDownOffersTheRestoreAndTheNextStartKeepsWhatWasNotPutBack)
     // them aside in a folder of their own instead of emptying them away.
     kbtest::Harness next;
     kb::StartUp(next.ctx, program / "kestrelbox", "");
-    Files kept;
-    for (const auto& [name, bytes] : All())
-        if (name.rfind("prog/temp/kept-", 0) == 0)
-            kept[fs::path(name).filename().string()] = bytes;
-    EXPECT_EQ(kept, parked);
+    EXPECT_EQ(Kept(), parked);
     EXPECT_TRUE(In(All(), "prog/temp").empty());
     EXPECT_EQ(In(All(), "game"), played);
 }
@@ -589,11 +592,7 @@ TEST_F(PlayTest, ARestoreThatFailsAtExitSaysWhereTheNextStartKeepsTheSavegames)
 
     kbtest::Harness next;
     kb::StartUp(next.ctx, program / "kestrelbox", "");
-    Files kept;
-    for (const auto& [name, bytes] : All())
-        if (name.rfind("prog/temp/kept-", 0) == 0)
-            kept[fs::path(name).filename().string()] = bytes;
-    EXPECT_EQ(kept, parked);
+    EXPECT_EQ(Kept(), parked);
 }
 
 } // namespace

@@ -6,6 +6,13 @@
 #include <set>
 #include <sstream>
 
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
 #include "platform/FileHelpers.h"
 #include "store/SlotFiles.h"
 
@@ -106,6 +113,25 @@ std::vector<std::string> LostContents(const Manifest& before, const Manifest& af
         if (IsPlayerFile(path) && !digest.empty() && present.count(digest) == 0)
             lost.push_back(path);
     return lost;
+}
+
+bool SetImmutable(const fs::path& path, bool on)
+{
+#ifdef __linux__
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+#else
+    (void)path;
+    (void)on;
+    return false;
+#endif
 }
 
 std::string ManifestText(const Manifest& manifest)

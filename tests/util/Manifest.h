@@ -30,6 +30,11 @@ bool IsPlayerFile(const std::string& path);
 // any name or folder.
 std::vector<std::string> LostContents(const Manifest& before, const Manifest& after);
 
+// Sets or clears the unchangeable mark of a file or folder (chattr +i), so
+// that deleting, renaming or creating in it fails even for root. False
+// where the file system or the system can't.
+bool SetImmutable(const fs::path& path, bool on);
+
 // Text form, one "digest path" line per file, and back.
 std::string ManifestText(const Manifest& manifest);
 Manifest ManifestFromText(const std::string& text);
