@@ -189,7 +189,8 @@ void ReportUnreadableFolder(Context& ctx, const fs::path& folder)
 }
 
 std::int16_t CopyListedSlotFiles(Context& ctx, const fs::path& source, const std::map<int, SlotFiles>& slots,
-                                 const fs::path& target, std::vector<fs::path>* failed, std::vector<CopiedFile>* copied)
+                                 const fs::path& target, std::vector<fs::path>* failed, std::vector<CopiedFile>* copied,
+                                 bool keepExisting)
 {
     ctx.HighestCopiedSlot = 0;
     std::int16_t count = 0;
@@ -198,6 +199,11 @@ std::int16_t CopyListedSlotFiles(Context& ctx, const fs::path& source, const std
             return false;
         const fs::path from = source / PathFromNarrow(name);
         const fs::path to = target / PathFromNarrow(name);
+        if (keepExisting && ResolvePlainFile(to)) {
+            if (failed)
+                failed->push_back(from);
+            return false;
+        }
         if (const std::optional<FileFingerprint> print = CopyFileVerified(from, to)) {
             if (copied)
                 copied->push_back({from, to, *print});

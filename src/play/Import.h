@@ -43,9 +43,11 @@ std::int16_t CopySlotFiles(Context& ctx, const fs::path& source, const fs::path&
 
 // As CopySlotFiles, from a listing of source already made. Each copy is read
 // back; the files whose copy holds the source's bytes are added to copied.
+// keepExisting: a file of target with the same name is never replaced; its
+// source counts as failed.
 std::int16_t CopyListedSlotFiles(Context& ctx, const fs::path& source, const std::map<int, SlotFiles>& slots,
-                                 const fs::path& target, std::vector<fs::path>* failed,
-                                 std::vector<CopiedFile>* copied);
+                                 const fs::path& target, std::vector<fs::path>* failed, std::vector<CopiedFile>* copied,
+                                 bool keepExisting = false);
 
 // Deletes the source of each copied file that still holds the bytes it had
 // when it was copied. True when every one is gone; the others stay and are

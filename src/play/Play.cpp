@@ -533,7 +533,8 @@ void RestoreParkedSlots(Context& ctx, bool atShutDown)
     if (!DeleteCheckedSlots(game, *check, failed)) {
         fail(1111, failed);
     } else {
-        CopyListedSlotFiles(ctx, temp, *parked, game, &failed, &copied);
+        // A slot the game wrote since the check is not replaced.
+        CopyListedSlotFiles(ctx, temp, *parked, game, &failed, &copied, true);
         if (!failed.empty()) {
             fail(1112, failed);
         } else {
