@@ -99,9 +99,10 @@ killed() {
     for ((n = first + 1; n <= last; n++)); do
       prepare "$op" || exit 1
       # (strace 6.1 delivers no injected signal under --seccomp-bpf.)
-      strace -f -qq -o /dev/null -e trace="$sys" -e inject="$sys:signal=KILL:when=$n" \
-        "$driver" run "$root" "$op" >/dev/null 2>&1
-      if [ $? -ne 137 ]; then
+      # (In a command substitution, so that the shell reports no "Killed".)
+      rc=$(strace -f -qq -o /dev/null -e trace="$sys" -e inject="$sys:signal=KILL:when=$n" \
+        "$driver" run "$root" "$op" >/dev/null 2>&1; echo $?)
+      if [ "$rc" -ne 137 ]; then
         echo "FAIL $op: the kill at $sys #$n did not happen"
         failures=$((failures + 1))
       fi
