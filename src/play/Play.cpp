@@ -204,7 +204,37 @@ std::optional<std::vector<CopiedFile>> ParkGameSavegames(Context& ctx, const fs:
     ctx.SlotsParked = true;
     ctx.ParkedGameFolder = game;
     ctx.PlayedSlotFiles.clear();
+    ctx.ParkedLinks.clear();
+    for (const CopiedFile& file : copied) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(file.source, ec)))
+            continue;
+        const fs::path text = fs::read_symlink(file.source, ec);
+        if (!ec)
+            ctx.ParkedLinks[NarrowPath(file.source.filename())] = text;
+    }
     return copied;
+}
+
+// A parked file that was a symbolic link in the game folder goes back as
+// the same link, while the file it points to still holds the parked bytes
+// and nothing has taken its name.
+bool PutBackLink(const Context& ctx, const fs::path& parked, const fs::path& gameFile)
+{
+    const auto link = ctx.ParkedLinks.find(NarrowPath(gameFile.filename()));
+    if (link == ctx.ParkedLinks.end())
+        return false;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(gameFile, ec);
+    if (fs::exists(status) || (ec && ec != std::errc::no_such_file_or_directory))
+        return false;
+    const fs::path target = link->second.is_absolute() ? link->second : gameFile.parent_path() / link->second;
+    const std::optional<FileFingerprint> there = Fingerprint(target);
+    const std::optional<FileFingerprint> here = Fingerprint(parked);
+    if (!there || !here || *there != *here)
+        return false;
+    fs::create_symlink(link->second, gameFile, ec);
+    return !ec;
 }
 
 // Undoes a parking whose play could not go on: what was deleted from the
@@ -216,6 +246,8 @@ bool UnparkGameSavegames(Context& ctx, const fs::path& game, const std::vector<C
         const std::optional<FileFingerprint> now = Fingerprint(file.source);
         if (now && *now == file.print)
             continue; // never deleted
+        if (PutBackLink(ctx, file.copy, file.source))
+            continue;
         if (FileSize(file.source) || CopyFileVerified(file.copy, file.source) != file.print)
             return false;
     }
@@ -224,6 +256,7 @@ bool UnparkGameSavegames(Context& ctx, const fs::path& game, const std::vector<C
     RepointSlotRows(ctx, ctx.TempFolder, game);
     ctx.SlotsParked = false;
     ctx.ParkedGameFolder.clear();
+    ctx.ParkedLinks.clear();
     return true;
 }
 
@@ -533,8 +566,19 @@ void RestoreParkedSlots(Context& ctx, bool atShutDown)
     if (!DeleteCheckedSlots(game, *check, failed)) {
         fail(1111, failed);
     } else {
-        // A slot the game wrote since the check is not replaced.
-        CopyListedSlotFiles(ctx, temp, *parked, game, &failed, &copied, true);
+        // Links go back as links; the rest is copied. A slot the game wrote
+        // since the check is not replaced.
+        std::map<int, SlotFiles> toCopy = *parked;
+        for (auto& [n, files] : toCopy)
+            for (std::string* name : {&files.savegame, &files.note, &files.shot}) {
+                const fs::path from = temp / PathFromNarrow(*name);
+                if (name->empty() || !PutBackLink(ctx, from, game / PathFromNarrow(*name)))
+                    continue;
+                if (const std::optional<FileFingerprint> print = Fingerprint(from))
+                    copied.push_back({from, game / PathFromNarrow(*name), *print});
+                name->clear();
+            }
+        CopyListedSlotFiles(ctx, temp, toCopy, game, &failed, &copied, true);
         if (!failed.empty()) {
             fail(1112, failed);
         } else {
@@ -542,6 +586,7 @@ void RestoreParkedSlots(Context& ctx, bool atShutDown)
             ctx.SlotsParked = false;
             ctx.ParkedGameFolder.clear();
             ctx.PlayedSlotFiles.clear();
+            ctx.ParkedLinks.clear();
             // Every parked file now has its checked copy in the game folder;
             // the temporary folder holds parked savegames only while they
             // are away. A parked file that stays is the same as its copy,

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "ArchiveFixture.h"
 #include "frame/StartUp.h"
 #include "play/Import.h"
@@ -593,6 +595,30 @@ TEST_F(PlayTest, ARestoreThatFailsAtExitSaysWhereTheNextStartKeepsTheSavegames)
     kbtest::Harness next;
     kb::StartUp(next.ctx, program / "kestrelbox", "");
     EXPECT_EQ(Kept(), parked);
+}
+
+TEST_F(PlayTest, AGameFolderLinkGoesBackAsTheSameLinkAndItsTargetIsNeverTouched)
+{
+    const fs::path outside = dir / "elsewhere" / "mine.sav";
+    fs::create_directories(outside.parent_path());
+    fs::rename(game / "savegame.1", outside);
+    ::chmod(outside.c_str(), 0444);
+    fs::create_symlink(outside, game / "savegame.1");
+    const std::string bytes = kbtest::ReadFile(outside);
+    Scan();
+
+    PlayThree();
+    EXPECT_FALSE(fs::is_symlink(game / "savegame.1"));
+    EXPECT_EQ(kbtest::ReadFile(temp / "savegame.1"), bytes); // the content, not a link
+    Answer({Answer::Yes});
+    kb::RestoreParkedSlots(ctx);
+    EXPECT_FALSE(ctx.SlotsParked);
+    ASSERT_TRUE(fs::is_symlink(game / "savegame.1"));
+    EXPECT_EQ(fs::read_symlink(game / "savegame.1"), outside);
+    EXPECT_EQ(kbtest::ReadFile(outside), bytes);
+    struct stat st { };
+    ASSERT_EQ(::stat(outside.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 
 } // namespace
