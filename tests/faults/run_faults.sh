@@ -69,10 +69,10 @@ syscall_faults() {
   # Writes that fail are left to the full-disk runs.
   local faults=(openat:EACCES getdents64:EIO newfstatat:EIO read:EIO unlink:EIO
                 rename:EIO renameat2:EIO fsync:EIO mkdir:EACCES)
-  local spec sys err first last n output rc
-  for spec in "${faults[@]}"; do
-    sys=${spec%%:*}
-    err=${spec##*:}
+  local fault sys err first last n output rc
+  for fault in "${faults[@]}"; do
+    sys=${fault%%:*}
+    err=${fault##*:}
     first=$(count "$op" "$sys" --setup-only) || exit 1
     last=$(count "$op" "$sys") || exit 1
     for ((n = first + 1; n <= last; n++)); do
