@@ -58,8 +58,5 @@ void mnu_Move_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_Delete_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_Reorder_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_PrefManager_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-void Pul_Zoom_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-
-void PickUpScreenShot(Context&) { }
 
 } // namespace kb

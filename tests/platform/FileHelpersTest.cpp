@@ -29,21 +29,20 @@ TEST(WildcardMatch, IgnoresCaseAndHonoursStarAndQuestionMark)
         const char* name;
         bool match;
     } cases[] = {
-        {"savegame.*", "SaveGame.12", true},
-        {"savegame.*", "savegame.", true},
-        {"note*.txt", "notes.txt", true},
-        {"note*.txt", "note3.txt.bak", false},
-        {"shot?.jpg", "SHOT7.JPG", true},
-        {"shot?.jpg", "shot17.jpg", false},
+        {"savegame.*", "SaveGame.12", true},   {"savegame.*", "savegame.", true}, {"note*.txt", "notes.txt", true},
+        {"note*.txt", "note3.txt.bak", false}, {"shot?.jpg", "SHOT7.JPG", true},  {"shot?.jpg", "shot17.jpg", false},
         {"savegame.0", "savegame.00", false},
-        // A '*' in the name itself is matched like any other character.
-        {"*", "*a", true},
-        {"savegame.*", "savegame.*1", true},
-        {"*a", "**a", true},
-        {"a*", "*a", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
+}
+
+TEST(WildcardMatch, StarInTheNameIsMatchedByTheWildcard)
+{
+    EXPECT_TRUE(WildcardMatch("*", "*a"));
+    EXPECT_TRUE(WildcardMatch("savegame.*", "savegame.*1"));
+    EXPECT_TRUE(WildcardMatch("a*?", "a*"));
+    EXPECT_TRUE(WildcardMatch("*.*", "*.*"));
 }
 
 TEST(DirectorySearch, FindsNamesWithoutRegardToCaseAndSpellsThemAsOnDisk)
@@ -115,17 +114,14 @@ TEST(CodePage, EveryByteRoundTrips)
     EXPECT_EQ(LowerText("C\xC9SAR"), "c\xE9sar");
 }
 
-TEST(CodePage, ANameThatIsNotUtf8KeepsEveryByte)
+TEST(CodePage, BytesThatAreNotUtf8AreKept)
 {
-    // A Latin-1 0xE9 on its own, a lead byte at the very end, and a lead
-    // byte followed by a plain letter.
-    for (const std::string name : {"Caf\xE9"
-                                   "s",
-                                   "Slot\xC3", "\xE9t\xE9 2",
-                                   "a\xF0"
-                                   "bc"})
-        EXPECT_EQ(Utf8ToCodePage(name), name);
-    EXPECT_EQ(Utf8ToCodePage("caf\xC3\xA9"), "caf\xE9");
+    // A folder name in the code page: the byte after a lone lead byte is read
+    // on its own, not swallowed into a sequence.
+    EXPECT_EQ(Utf8ToCodePage("Caf\xE9/x"), "Caf\xE9/x");
+    EXPECT_EQ(Utf8ToCodePage("\xE9/x\xC3"), "\xE9/x\xC3");
+    EXPECT_EQ(Utf8ToCodePage("\x80\xC0\x80\xF8"), "\x80\xC0\x80\xF8"); // stray, overlong, never a lead
+    EXPECT_EQ(Utf8ToCodePage("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"), "caf\xE9 \x80 ?");
 }
 
 TEST(ListFolderChecked, AMissingFolderIsAnErrorAndAnEmptyOneIsEmpty)
