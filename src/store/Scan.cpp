@@ -290,7 +290,7 @@ int ScanThreadCount()
     return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(kMaxScanThreads)));
 }
 
-void ScanArchive(Context& ctx) { ScanArchive(ctx, ScanThreadCount()); }
+void ScanArchive(Context& ctx) { ScanArchive(ctx, ctx.ScanThreads > 0 ? ctx.ScanThreads : ScanThreadCount()); }
 
 void ScanArchive(Context& ctx, int threads)
 {

@@ -16,7 +16,8 @@ std::vector<fs::path> BuildFolderList(Context& ctx, bool& overflow);
 // The savegame headers and notes are read on a small pool of threads, one
 // folder at a time each; the table is then filled in folder-list order, so
 // rows, lines and selection are the same as with one thread. The window is
-// only touched by the calling thread.
+// only touched by the calling thread. ctx.ScanThreads, when set, gives the
+// number of threads.
 void ScanArchive(Context& ctx);
 // The same with a given number of reading threads (1: the calling thread
 // alone).

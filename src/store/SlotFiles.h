@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ private:
 // Slot number → its files, ascending; only slots 0 … max that have at least
 // one of the three files. Only ordinary files count.
 std::map<int, SlotFiles> ListSlotFiles(const fs::path& folder, int max);
+// The same, or nullopt when the folder can't be listed whole: what deletes
+// or moves files works from this one.
+std::optional<std::map<int, SlotFiles>> ListSlotFilesChecked(const fs::path& folder, int max);
 // The same from a listing already made.
 std::map<int, SlotFiles> SlotFilesOf(const std::vector<DirEntry>& entries, int max);
 

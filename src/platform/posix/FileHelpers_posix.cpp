@@ -67,12 +67,15 @@ int MakeTempBeside(const fs::path& target, std::string& tempName)
     return ::mkstemp(tempName.data());
 }
 
+// Clears the read-only mark of the entry itself: a symbolic link is left as
+// it is (its own mode means nothing), and the file it points to is never
+// touched, since it may lie anywhere.
 bool MakeWritable(const fs::path& path)
 {
     struct stat st { };
-    if (::stat(path.c_str(), &st) != 0)
+    if (::lstat(path.c_str(), &st) != 0)
         return false;
-    if (st.st_mode & S_IWUSR)
+    if (S_ISLNK(st.st_mode) || (st.st_mode & S_IWUSR))
         return true;
     return ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
 }
@@ -81,14 +84,21 @@ bool MakeWritable(const fs::path& path)
 
 namespace {
 
-// The entries of an open listing from where it stands; the listing stays
-// open.
-std::vector<DirEntry> ReadListing(DIR* dir)
+// The entries of an open listing from where it stands, the listing left
+// open; nullopt when the listing broke off or an entry can't be told.
+std::optional<std::vector<DirEntry>> ReadListing(DIR* dir)
 {
     std::vector<DirEntry> entries;
     entries.reserve(64);
     const int dirFd = ::dirfd(dir);
-    while (const dirent* ent = ::readdir(dir)) {
+    for (;;) {
+        errno = 0;
+        const dirent* ent = ::readdir(dir);
+        if (!ent) {
+            if (errno != 0)
+                return std::nullopt; // the listing broke off: not the whole folder
+            return entries;
+        }
         std::string name = ent->d_name;
         if (name == "." || name == "..")
             continue;
@@ -99,18 +109,20 @@ std::vector<DirEntry> ReadListing(DIR* dir)
             attributes = AttrArchive | (IsHiddenName(name) ? std::uint32_t{AttrHidden} : 0u);
         } else {
             struct stat st { };
-            if (::fstatat(dirFd, ent->d_name, &st, 0) != 0)
-                continue; // a dangling link or a vanished entry
+            if (::fstatat(dirFd, ent->d_name, &st, 0) != 0) {
+                if (errno == ENOENT || errno == ELOOP)
+                    continue; // a dangling link or a vanished entry
+                return std::nullopt;
+            }
             attributes = AttributesFromStat(st, name);
         }
         entries.push_back({std::move(name), attributes});
     }
-    return entries;
 }
 
-std::vector<DirEntry> ListOpenFolder(DIR* dir)
+std::optional<std::vector<DirEntry>> ListOpenFolder(DIR* dir)
 {
-    std::vector<DirEntry> entries = ReadListing(dir);
+    std::optional<std::vector<DirEntry>> entries = ReadListing(dir);
     ::closedir(dir);
     return entries;
 }
@@ -171,12 +183,17 @@ std::optional<fs::path> ResolvePlainFile(const fs::path& path)
     return DirectorySearch(path, true);
 }
 
-std::vector<DirEntry> ListFolder(const fs::path& folder)
+std::optional<std::vector<DirEntry>> ListFolderChecked(const fs::path& folder)
 {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
-        return {};
+        return std::nullopt;
     return ListOpenFolder(dir);
+}
+
+std::vector<DirEntry> ListFolder(const fs::path& folder)
+{
+    return ListFolderChecked(folder).value_or(std::vector<DirEntry>{});
 }
 
 std::vector<std::string> ListFolderNames(const fs::path& folder)
@@ -185,13 +202,24 @@ std::vector<std::string> ListFolderNames(const fs::path& folder)
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return names;
-    while (const dirent* ent = ::readdir(dir)) {
+    for (;;) {
+        errno = 0;
+        const dirent* ent = ::readdir(dir);
+        if (!ent) {
+            if (errno != 0)
+                names.clear(); // as ListFolder: a listing that broke off gives nothing
+            break;
+        }
         if (std::strcmp(ent->d_name, ".") == 0 || std::strcmp(ent->d_name, "..") == 0)
             continue;
-        // As ListFolder: a dangling link is not there.
+        // As ListFolder: a dangling link or a vanished entry is not there.
         struct stat st { };
-        if (ent->d_type != DT_REG && ent->d_type != DT_DIR && ::fstatat(::dirfd(dir), ent->d_name, &st, 0) != 0)
-            continue;
+        if (ent->d_type != DT_REG && ent->d_type != DT_DIR && ::fstatat(::dirfd(dir), ent->d_name, &st, 0) != 0) {
+            if (errno == ENOENT || errno == ELOOP)
+                continue;
+            names.clear();
+            break;
+        }
         names.emplace_back(ent->d_name);
     }
     ::closedir(dir);
@@ -223,7 +251,7 @@ std::vector<DirEntry> FolderReader::List()
     if (listed_)
         ::rewinddir(dir);
     listed_ = true;
-    return ReadListing(dir);
+    return ReadListing(dir).value_or(std::vector<DirEntry>{});
 }
 
 long FolderReader::ReadInto(const std::string& name, char* buffer, std::size_t size)
@@ -347,6 +375,23 @@ bool RenameFile(const fs::path& source, const fs::path& target)
     return true;
 }
 
+bool RenameNoReplace(const fs::path& source, const fs::path& target)
+{
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        // A file system without the flag: a second name, then the first goes.
+        if (::link(source.c_str(), target.c_str()) != 0)
+            return false;
+        if (::unlink(source.c_str()) != 0) {
+            ::unlink(target.c_str());
+            return false;
+        }
+    }
+    SyncFolder(target.parent_path());
+    return true;
+}
+
 bool WriteFileAtomic(const fs::path& path, const std::string& data)
 {
     std::string tempName;
@@ -383,7 +428,11 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBy
         const ssize_t got = ::read(fd, data.data() + have, want - have);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt; // a part of the file is not the file
+        }
+        if (got == 0)
             break;
         have += static_cast<std::size_t>(got);
     }
