@@ -136,8 +136,8 @@ void StartUp(Context& ctx, const fs::path& programFile, const std::string& comma
     const std::string arg = CommandLineArgument(commandLine);
     const std::string archiveArg = EndsWithNoCase(arg, GetResString(288)) ? arg : std::string();
     ctx.PreferencesFilePath = JoinPiece(ctx.ProgramFolder, GetResString(289));
-    if (EndsWithNoCase(arg, GetResString(290)) && FileExists(PathFromNarrow(arg)))
-        ctx.PreferencesFilePath = PathFromNarrow(arg);
+    if (EndsWithNoCase(arg, GetResString(290)) && FileExists(PathFromUtf8(arg)))
+        ctx.PreferencesFilePath = PathFromUtf8(arg);
 
     // 5-6: process state.
     ctx.RowCount = 0;
@@ -177,7 +177,7 @@ void StartUp(Context& ctx, const fs::path& programFile, const std::string& comma
         ctx.Archive = ArchiveProperties{};
     }
     if (!archiveArg.empty())
-        ctx.Prefs.ArchiveFilePath = PathFromNarrow(archiveArg);
+        ctx.Prefs.ArchiveFilePath = PathFromUtf8(archiveArg);
 
     // 10: the archive file.
     ctx.Prefs.ArchiveFilePath = TrimPath(ctx.Prefs.ArchiveFilePath);

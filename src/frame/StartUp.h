@@ -19,7 +19,8 @@ std::string PreferencesToBytes(const Preferences& prefs);
 std::optional<Preferences> PreferencesFromBytes(const std::string& bytes);
 
 // programFile: the program's own file; commandLine: the one optional
-// argument as the system passed it.
+// argument as UTF-8 text (on Windows read wide from the system, so a path
+// outside the code page arrives whole; elsewhere the argument's own bytes).
 void StartUp(Context& ctx, const fs::path& programFile, const std::string& commandLine);
 void ShutDown(Context& ctx);
 

@@ -128,8 +128,14 @@ std::optional<std::uintmax_t> FileSize(const fs::path& path);
 // Path text for messages and display (UTF-8).
 std::string DisplayPath(const fs::path& path);
 // Native narrow form of a path, as stored in archive and preferences files,
-// and back.
+// and back: the active ANSI code page on Windows, the file system's bytes
+// (UTF-8) elsewhere. Names in DirEntry are in the same form.
 std::string NarrowPath(const fs::path& path);
 fs::path PathFromNarrow(const std::string& narrow);
+// False when the narrow form can't name path exactly: on Windows, a path
+// with a character outside the active code page. Always true elsewhere.
+bool HasExactNarrowForm(const fs::path& path);
+// A path from UTF-8 text (the program's command line, the windows' fields).
+fs::path PathFromUtf8(const std::string& utf8);
 
 } // namespace kb

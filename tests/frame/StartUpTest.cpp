@@ -3,6 +3,7 @@
 #include "Fakes.h"
 #include "frame/StartUp.h"
 #include "store/ArchiveFile.h"
+#include "platform/FileHelpers.h"
 
 using namespace kb;
 using kbtest::WriteFile;
@@ -64,7 +65,7 @@ TEST_F(Program, FirstStartUsesDefaultsAndWritesThePreferencesAtExit)
     ASSERT_EQ(prf.size(), 524u);
     EXPECT_EQ(prf.substr(0, 256), std::string(256, ' '));
     EXPECT_EQ(prf.substr(256, 2), std::string("\0\0", 2));
-    EXPECT_EQ(prf.substr(258, prog.string().size()), prog.string());
+    EXPECT_EQ(prf.substr(258, kb::NarrowPath(prog).size()), kb::NarrowPath(prog));
     EXPECT_EQ(prf.substr(514), std::string("\xFF\xFF\xFF\xFF\0\0\0\0\xFF\xFF", 10));
 }
 

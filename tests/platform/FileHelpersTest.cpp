@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "Fakes.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
@@ -16,7 +14,14 @@ TEST(PathPieces, NameAndParent)
     EXPECT_EQ(FileNameFromPath("tomb4.exe"), "tomb4.exe");
     EXPECT_EQ(FileNameFromPath("/games/tr4/"), "");
     EXPECT_EQ(ParentFolder("/a/b.jpg"), fs::path("/a"));
+#ifdef _WIN32
+    // The characters before the last separator: a drive's root gives the drive.
+    EXPECT_EQ(ParentFolder("/b.jpg"), fs::path());
+    EXPECT_EQ(ParentFolder("C:\\b.jpg"), fs::path("C:"));
+    EXPECT_EQ(FileNameFromPath("C:tomb4.exe"), "tomb4.exe");
+#else
     EXPECT_EQ(ParentFolder("/b.jpg"), fs::path("/"));
+#endif
     EXPECT_EQ(ParentFolder("b.jpg"), fs::path());
     EXPECT_EQ(JoinPiece("/arc", "\\info.txt"), fs::path("/arc/info.txt"));
     EXPECT_EQ(Trim("  Slot \t"), "Slot");
@@ -62,7 +67,7 @@ TEST(DeleteFileForced, RemovesReadOnlyFilesAndAcceptsMissingOnes)
 {
     TempDir dir;
     WriteFile(dir / "Note1.TXT", "x");
-    ::chmod((dir / "Note1.TXT").c_str(), 0444);
+    fs::permissions(dir / "Note1.TXT", fs::perms::owner_write, fs::perm_options::remove);
     EXPECT_TRUE(DeleteFileForced(dir / "note1.txt"));
     EXPECT_FALSE(fs::exists(dir / "Note1.TXT"));
     EXPECT_TRUE(DeleteFileForced(dir / "never-there"));
@@ -73,12 +78,14 @@ TEST(CopyFileOver, ReplacesTheTargetOnlyWithAWholeCopy)
     TempDir dir;
     WriteFile(dir / "src", std::string(100000, 's'));
     WriteFile(dir / "dst" / "SAVEGAME.0", "old");
-    ::chmod((dir / "dst" / "SAVEGAME.0").c_str(), 0444);
+    fs::permissions(dir / "dst" / "SAVEGAME.0", fs::perms::owner_write, fs::perm_options::remove);
     ASSERT_TRUE(CopyFileOver(dir / "src", dir / "dst" / "savegame.0"));
     // The existing file of the same name (in any case) is the one replaced.
     EXPECT_EQ(kbtest::ReadFile(dir / "dst" / "SAVEGAME.0"), std::string(100000, 's'));
-    EXPECT_FALSE(fs::exists(dir / "dst" / "savegame.0"));
-    EXPECT_EQ(kbtest::Snapshot(dir / "dst").size(), 1u); // no temporary left
+    // One file, still spelled as before (no temporary left, no twin in another case).
+    const auto files = kbtest::Snapshot(dir / "dst");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.begin()->first, "SAVEGAME.0");
 
     // A source that can't be read leaves the target as it was.
     WriteFile(dir / "dst" / "keep", "keep");

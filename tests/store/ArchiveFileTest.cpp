@@ -41,7 +41,7 @@ TEST(ArchiveFile, BytesAreFixedWidthFieldsInOrder)
 TEST_F(ArchiveCommands, SaveWritesTheWholeRecordAndClearsTheMark)
 {
     h.ctx.Archive = Record("a");
-    h.ctx.Prefs.ArchiveFilePath = "  " + (dir / "a.ksb").string() + "  ";
+    h.ctx.Prefs.ArchiveFilePath = kbtest::Padded(dir / "a.ksb");
     h.ctx.ArchiveChanged = true;
     SaveArchive(h.ctx);
     EXPECT_FALSE(h.ctx.ArchiveChanged);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "Fakes.h"
 #include "store/Scan.h"
 
@@ -72,11 +70,16 @@ TEST_F(Scan, AllSubfoldersTakesPlainFoldersOfAnyName)
     h.ctx.Prefs.AllSubfolders = kFlagOn;
     WriteSavegame(main / "My saves" / "savegame.0", "A", 1);
     WriteSavegame(main / ".dot" / "savegame.0", "dot", 2);
+#ifndef _WIN32
+    // Wine keeps no read-only attribute on folders, so this part is POSIX's.
     WriteSavegame(main / "locked" / "savegame.0", "read-only", 3);
-    ::chmod((main / "locked").c_str(), 0555);
+    fs::permissions(main / "locked", fs::perms::owner_write, fs::perm_options::remove);
+#endif
     WriteSavegame(main / "savegame.9", "a file, not a folder", 4);
     ScanArchive(h.ctx);
-    ::chmod((main / "locked").c_str(), 0755);
+#ifndef _WIN32
+    fs::permissions(main / "locked", fs::perms::owner_write, fs::perm_options::add);
+#endif
     EXPECT_EQ(RowNames(), std::vector<std::string>{"1:My saves/savegame.0"});
 
     // A stored value that is neither on nor off lists no folder at all.

@@ -171,6 +171,15 @@ public:
 };
 
 // A fresh folder under the system's temporary folder, removed afterwards.
+// The path with blanks before and after it, as a stored field may hold it.
+inline fs::path Padded(const fs::path& path)
+{
+    fs::path padded("  ");
+    padded += path.native();
+    padded += "  ";
+    return padded;
+}
+
 class TempDir {
 public:
     TempDir();
