@@ -7,6 +7,7 @@
 # installed or can't start here.
 set -uo pipefail
 exe=$1
+shift # further arguments go to the test program (--gtest_filter=…)
 if [ ! -f "$exe" ]; then
   echo "the Windows tests were not built: not run under Wine"
   exit 77
@@ -57,7 +58,7 @@ for name in TEMP TMP; do
   "${run_as[@]}" "$wine" reg add 'HKCU\Environment' /v "$name" /d "$temp" /f >/dev/null 2>&1
 done
 cd "$work"
-"${run_as[@]}" "$wine" "$work/kestrelbox_tests.exe" --gtest_brief=1 2>&1 |
+"${run_as[@]}" "$wine" "$work/kestrelbox_tests.exe" --gtest_brief=1 "$@" 2>&1 |
   tr -d '\r'
 status=${PIPESTATUS[0]}
 exit "$status"

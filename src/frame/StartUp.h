@@ -17,6 +17,8 @@ inline constexpr std::size_t kPreferencesFileSize = 524;
 
 std::string PreferencesToBytes(const Preferences& prefs);
 std::optional<Preferences> PreferencesFromBytes(const std::string& bytes);
+// Reads a preferences file; nullopt when it can't be read or is too short.
+std::optional<Preferences> ReadPreferencesFile(const fs::path& path);
 
 // programFile: the program's own file; commandLine: the one optional
 // argument as UTF-8 text (on Windows read wide from the system, so a path

@@ -168,3 +168,18 @@ TEST_F(Scan, MoreSavegamesThanTheTableHoldsFillItAndSaySo)
     EXPECT_NE(h.messages.LastText().find("10001"), std::string::npos);
     EXPECT_EQ(kbtest::Snapshot(main).size(), before);
 }
+
+// The base name is code-page text: it finds the folders named with it in
+// the file system's own form, letters beyond ASCII in any case.
+TEST_F(Scan, ABaseNameBeyondAsciiFindsItsFoldersInAnyLetterCase)
+{
+    h.ctx.Archive.SubfolderBaseName = "\xDC"
+                                      "bung"; // Übung in the code page
+    WriteSavegame(main / fs::path(u8"übung1") / "savegame.0", "one", 1);
+    WriteSavegame(main / fs::path(u8"ÜBUNG2") / "savegame.0", "two", 2);
+    WriteSavegame(main / fs::path(u8"ubung3") / "savegame.0", "another name", 3);
+    ScanArchive(h.ctx);
+    ASSERT_EQ(h.ctx.FolderCount, 2);
+    EXPECT_EQ(h.ctx.ArchiveFolders[0], main / fs::path(u8"übung1"));
+    EXPECT_EQ(h.ctx.ArchiveFolders[1], main / fs::path(u8"ÜBUNG2"));
+}

@@ -80,24 +80,33 @@ std::string Utf8ToCodePage(const std::string& utf8)
         const unsigned char lead = static_cast<unsigned char>(utf8[i]);
         std::uint32_t cp = lead;
         std::size_t extra = 0;
-        if (lead >= 0xF0)
+        if (lead >= 0xF0 && lead < 0xF8)
             cp = lead & 0x07, extra = 3;
-        else if (lead >= 0xE0)
+        else if (lead >= 0xE0 && lead < 0xF0)
             cp = lead & 0x0F, extra = 2;
-        else if (lead >= 0xC0)
+        else if (lead >= 0xC0 && lead < 0xE0)
             cp = lead & 0x1F, extra = 1;
-        else if (lead >= 0x80) {
-            out += '?'; // a stray continuation byte
+        bool whole = lead < 0x80 || extra > 0;
+        for (std::size_t k = 1; whole && k <= extra; ++k)
+            whole = i + k < utf8.size() && (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+        if (!whole) {
+            // Not UTF-8 (a name written in a single-byte code page): the byte
+            // is kept as it is, and what follows it is read afresh.
+            out += static_cast<char>(lead);
             ++i;
             continue;
         }
         ++i;
-        for (std::size_t k = 0; k < extra && i < utf8.size(); ++k, ++i)
+        for (std::size_t k = 0; k < extra; ++k, ++i)
             cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
         out += FromUnicode(cp);
     }
     return out;
 }
+
+std::string NameFromCodePage(const std::string& text) { return CodePageToUtf8(text); }
+
+std::string CodePageFromName(const std::string& name) { return Utf8ToCodePage(name); }
 
 std::string LowerText(std::string text)
 {
