@@ -15,6 +15,6 @@ if [ ! -f /usr/src/googletest/CMakeLists.txt ]; then
   echo "GoogleTest sources are not installed: the Windows tests are not built"
   tests=OFF
 fi
-cmake -S "$source_dir" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DKESTRELBOX_GUI=OFF -DKESTRELBOX_TESTS=$tests -DKESTRELBOX_WERROR=ON >/dev/null
+# The windows-cross preset of CMakePresets.json, built into this test's folder.
+(cd "$source_dir" && cmake --preset windows-cross -B "$build_dir" -DKESTRELBOX_TESTS=$tests >/dev/null)
 cmake --build "$build_dir" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
