@@ -52,6 +52,7 @@ TEST(DirectorySearch, FindsNamesWithoutRegardToCaseAndSpellsThemAsOnDisk)
     const auto found = DirectorySearch(dir / "savegame.3", true);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->filename(), "SaveGame.3");
+    EXPECT_EQ(ResolvePlainFile(dir / "SAVEGAME.3"), dir / "SaveGame.3");
     EXPECT_TRUE(FileExists(dir / "SAVEGAME.3"));
     // Folders and hidden files are not plain files.
     EXPECT_FALSE(FileExists(dir / "savegame.4"));

@@ -119,8 +119,6 @@ std::uint32_t FromWin(DWORD a)
     return static_cast<std::uint32_t>(a) & (AttrReadOnly | AttrHidden | AttrSystem | AttrDirectory | AttrArchive);
 }
 
-bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
-
 fs::path TempBeside(const fs::path& target)
 {
     return target.parent_path() / (L"~" + target.filename().wstring() + L".kbnew");
@@ -130,12 +128,18 @@ fs::path TempBeside(const fs::path& target)
 
 std::optional<fs::path> ResolvePlainFile(const fs::path& path)
 {
-    const std::string name = NarrowPath(path.filename());
-    if (!HasWildcard(name)) {
-        const DWORD a = GetFileAttributesW(Sys(path).c_str());
-        if (a != INVALID_FILE_ATTRIBUTES &&
-            (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0)
-            return path;
+    const std::wstring name = path.filename().native();
+    if (!name.empty() && name.find_first_of(L"*?") == std::wstring::npos) {
+        // The system matches without regard to case; the search hands back
+        // the name as stored, so a file is replaced under its own spelling.
+        WIN32_FIND_DATAW data;
+        HANDLE h = FindFirstFileW(Sys(path).c_str(), &data);
+        if (h == INVALID_HANDLE_VALUE)
+            return std::nullopt;
+        FindClose(h);
+        if ((data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0)
+            return std::nullopt;
+        return path.parent_path() / data.cFileName;
     }
     return DirectorySearch(path, true);
 }
