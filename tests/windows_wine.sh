@@ -23,18 +23,20 @@ if [ -z "$wine" ]; then
   echo "Wine is not installed: the Windows tests are not run"
   exit 77
 fi
+wineserver=$(dirname "$(readlink -f "$wine")")/wineserver
+[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
 
 work=$(mktemp -d /tmp/kestrelbox-wine.XXXXXX)
+run_as=()
 cleanup() {
-  # The prefix's own server stops with it.
-  WINEPREFIX="$work/prefix" "$(dirname "$wine")/wineserver" -k >/dev/null 2>&1 || true
+  # The prefix's own server, run by the same user, stops before it goes.
+  "${run_as[@]}" env WINEPREFIX="$work/prefix" "$wineserver" -k >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work/home" "$work/Jürgen €"
+mkdir -p "$work/home" "$work/tmp" "$work/Jürgen €"
 cp "$exe" "$work/kestrelbox_tests.exe"
 
-run_as=()
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null 2>&1 &&
   setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
   chown -R 65534:65534 "$work"
@@ -43,7 +45,7 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null 2>&1 &&
   echo "running as an unprivileged user (uid 65534)"
 fi
 
-export HOME="$work/home" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+export HOME="$work/home" TMPDIR="$work/tmp" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 # The prefix is made first; a machine where that fails can't run Wine.
 if ! "${run_as[@]}" "$wine" wineboot --init >"$work/wineboot.log" 2>&1; then
