@@ -127,7 +127,7 @@ TEST(LongPaths, PastTheClassicLimitTheHelpersStillWork)
 #ifdef _WIN32
 TEST(ShortReads, ALockedRangeIsAFailureNotTheWholeFile)
 {
-    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+    if (kbtest::UnderWine())
         GTEST_SKIP() << "Wine does not keep another handle from reading a locked range";
     TempDir dir;
     const fs::path file = dir / "savegame.0";

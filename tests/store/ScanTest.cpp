@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "Fakes.h"
 #include "store/Scan.h"
 
@@ -70,16 +72,18 @@ TEST_F(Scan, AllSubfoldersTakesPlainFoldersOfAnyName)
     h.ctx.Prefs.AllSubfolders = kFlagOn;
     WriteSavegame(main / "My saves" / "savegame.0", "A", 1);
     WriteSavegame(main / ".dot" / "savegame.0", "dot", 2);
-#ifndef _WIN32
-    // Wine keeps no read-only attribute on folders, so this part is POSIX's.
-    WriteSavegame(main / "locked" / "savegame.0", "read-only", 3);
-    fs::permissions(main / "locked", fs::perms::owner_write, fs::perm_options::remove);
-#endif
+    // Wine keeps no read-only attribute on folders: there that case is left out.
+    const bool lockable = !kbtest::UnderWine();
+    if (lockable) {
+        WriteSavegame(main / "locked" / "savegame.0", "read-only", 3);
+        fs::permissions(main / "locked", fs::perms::owner_write, fs::perm_options::remove);
+    } else {
+        std::cout << "Wine keeps no read-only attribute on folders: a read-only folder is not checked\n";
+    }
     WriteSavegame(main / "savegame.9", "a file, not a folder", 4);
     ScanArchive(h.ctx);
-#ifndef _WIN32
-    fs::permissions(main / "locked", fs::perms::owner_write, fs::perm_options::add);
-#endif
+    if (lockable)
+        fs::permissions(main / "locked", fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(RowNames(), std::vector<std::string>{"1:My saves/savegame.0"});
 
     // A stored value that is neither on nor off lists no folder at all.
