@@ -55,6 +55,10 @@ bool WildcardMatch(const std::string& pattern, const std::string& name);
 bool SameName(const std::string& a, const std::string& b);
 std::string LowerCase(std::string text);
 
+// Two paths spelled alike without regard to letter case, compared on their
+// whole text (no character is lost to a code page on the way).
+bool SamePathText(const fs::path& a, const fs::path& b);
+
 // Removes leading and trailing blanks (spaces, tabs, CR, LF, NUL).
 std::string Trim(const std::string& text);
 fs::path TrimPath(const fs::path& path);

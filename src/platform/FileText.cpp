@@ -217,6 +217,8 @@ std::vector<fs::path> SearchAll(const fs::path& pattern)
 }
 
 #ifndef _WIN32
+bool SamePathText(const fs::path& a, const fs::path& b) { return SameName(a.native(), b.native()); }
+
 // Here the narrow form is the path itself.
 bool HasExactNarrowForm(const fs::path&) { return true; }
 

@@ -100,6 +100,10 @@ TEST(NarrowPaths, APathOutsideTheCodePageIsKnownAndStillReached)
 #endif
     EXPECT_TRUE(DeleteFileForced(folder / "SAVEGAME.1"));
     EXPECT_FALSE(fs::exists(folder / "Savegame.1"));
+
+    // Two such paths differ even where their narrow forms look alike.
+    EXPECT_FALSE(SamePathText(dir.path() / fs::path(u8"Ωμέγα"), dir.path() / fs::path(u8"Ψμέγα")));
+    EXPECT_TRUE(SamePathText(dir.path() / fs::path(u8"ÜBUNG"), dir.path() / fs::path(u8"übung")));
 }
 
 TEST(LongPaths, PastTheClassicLimitTheHelpersStillWork)

@@ -314,6 +314,14 @@ std::string NarrowPath(const fs::path& path) { return ToCodePage(path.native(), 
 
 fs::path PathFromNarrow(const std::string& narrow) { return fs::path(FromCodePage(narrow)); }
 
+bool SamePathText(const fs::path& a, const fs::path& b)
+{
+    const std::wstring& x = a.native();
+    const std::wstring& y = b.native();
+    return CompareStringOrdinal(x.data(), static_cast<int>(x.size()), y.data(), static_cast<int>(y.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
 bool HasExactNarrowForm(const fs::path& path)
 {
     bool exact = true;
