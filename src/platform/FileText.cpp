@@ -40,6 +40,9 @@ std::string FoldUtf8(const std::string& text)
         std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
         if (i + length > text.size())
             length = 1;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                length = 1; // not UTF-8: this byte alone, the rest afresh
         const std::string one = text.substr(i, length);
         if (length == 1) {
             out += FoldAscii(one[0]);

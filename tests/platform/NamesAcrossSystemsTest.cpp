@@ -63,6 +63,7 @@ TEST(NarrowPaths, LetterCaseFoldsInTheCodePage)
 #ifndef _WIN32
     // A name that is not UTF-8 keeps its bytes; only ASCII letters fold there.
     EXPECT_EQ(LowerCase("CAF\xC9"), "caf\xC9");
+    EXPECT_EQ(LowerCase("\xC9TAPE"), "\xC9tape");
     // Every byte of such a name survives the conversion to the code page.
     EXPECT_EQ(Utf8ToCodePage("caf\xE9 au lait"), "caf\xE9 au lait");
     EXPECT_EQ(Utf8ToCodePage("\xC3(x"), "\xC3(x");
