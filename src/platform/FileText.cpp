@@ -102,15 +102,16 @@ bool WildcardMatch(const std::string& pattern, const std::string& name)
         if (p != pattern || n != name)
             return WildcardMatch(p, n);
     }
-    // Iterative matcher with backtracking to the last '*'.
+    // Iterative matcher with backtracking to the last '*'. A '*' in the
+    // pattern is always the wildcard, also where the name holds a '*'.
     std::size_t p = 0, n = 0, star = std::string::npos, mark = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || FoldAscii(pattern[p]) == FoldAscii(name[n]))) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
+        if (p < pattern.size() && pattern[p] == '*') {
             star = p++;
             mark = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || FoldAscii(pattern[p]) == FoldAscii(name[n]))) {
+            ++p;
+            ++n;
         } else if (star != std::string::npos) {
             p = star + 1;
             n = ++mark;
@@ -227,5 +228,54 @@ bool HasExactNarrowForm(const fs::path&) { return true; }
 
 fs::path PathFromUtf8(const std::string& utf8) { return fs::path(utf8); }
 #endif
+
+FileFingerprint FingerprintOf(const std::string& bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a, 64 bits
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return {bytes.size(), hash};
+}
+
+std::optional<FileFingerprint> Fingerprint(const fs::path& path)
+{
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return FingerprintOf(*bytes);
+}
+
+std::optional<FileFingerprint> CopyFileVerified(const fs::path& source, const fs::path& target)
+{
+    if (!CopyFileOver(source, target))
+        return std::nullopt;
+    const std::optional<std::string> original = ReadFileBytes(source);
+    const std::optional<std::string> copy = ReadFileBytes(target);
+    if (!original || !copy || *original != *copy)
+        return std::nullopt;
+    return FingerprintOf(*original);
+}
+
+bool DeleteIfUnchanged(const fs::path& path, const FileFingerprint& print)
+{
+    const std::optional<FileFingerprint> now = Fingerprint(path);
+    return now && *now == print && DeleteFileForced(path);
+}
+
+bool IsLeftoverTemporaryName(const std::string& name)
+{
+#ifdef _WIN32
+    const std::string tail = ".kbnew";
+    return name.size() > tail.size() + 1 && name.front() == '~' &&
+           SameName(name.substr(name.size() - tail.size()), tail);
+#else
+    // "." + the file's name + ".kbnew-" + six characters chosen by mkstemp.
+    const std::string mark = ".kbnew-";
+    return name.size() > 1 + mark.size() + 6 && name.front() == '.' &&
+           name.compare(name.size() - 6 - mark.size(), mark.size(), mark) == 0;
+#endif
+}
 
 } // namespace kb

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "Fakes.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
@@ -40,6 +44,14 @@ TEST(WildcardMatch, IgnoresCaseAndHonoursStarAndQuestionMark)
     };
     for (const Case& c : cases)
         EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
+}
+
+TEST(WildcardMatch, StarInTheNameIsMatchedByTheWildcard)
+{
+    EXPECT_TRUE(WildcardMatch("*", "*a"));
+    EXPECT_TRUE(WildcardMatch("savegame.*", "savegame.*1"));
+    EXPECT_TRUE(WildcardMatch("a*?", "a*"));
+    EXPECT_TRUE(WildcardMatch("*.*", "*.*"));
 }
 
 TEST(DirectorySearch, FindsNamesWithoutRegardToCaseAndSpellsThemAsOnDisk)
@@ -112,4 +124,73 @@ TEST(CodePage, EveryByteRoundTrips)
     EXPECT_EQ(Utf8ToCodePage(CodePageToUtf8(all)), all);
     EXPECT_EQ(CodePageToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
     EXPECT_EQ(LowerText("C\xC9SAR"), "c\xE9sar");
+}
+
+// Off Windows: there a folder's name may be bytes that are not UTF-8. On
+// Windows names arrive wide and texts from the windows are UTF-8 always.
+#ifndef _WIN32
+TEST(CodePage, BytesThatAreNotUtf8AreKept)
+{
+    // A folder name in the code page: the byte after a lone lead byte is read
+    // on its own, not swallowed into a sequence.
+    EXPECT_EQ(Utf8ToCodePage("Caf\xE9/x"), "Caf\xE9/x");
+    EXPECT_EQ(Utf8ToCodePage("\xE9/x\xC3"), "\xE9/x\xC3");
+    EXPECT_EQ(Utf8ToCodePage("\x80\xC0\x80\xF8"), "\x80\xC0\x80\xF8"); // stray, overlong, never a lead
+    EXPECT_EQ(Utf8ToCodePage("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"), "caf\xE9 \x80 ?");
+}
+#endif
+
+TEST(ListFolderChecked, AMissingFolderIsAnErrorAndAnEmptyOneIsEmpty)
+{
+    TempDir dir;
+    EXPECT_FALSE(ListFolderChecked(dir / "missing").has_value());
+    fs::create_directory(dir / "empty");
+    const auto empty = ListFolderChecked(dir / "empty");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->empty());
+    WriteFile(dir / "file", "x");
+    EXPECT_FALSE(ListFolderChecked(dir / "file").has_value());
+}
+
+// POSIX only: on Windows a symbolic link needs a privilege that a player's
+// account usually lacks.
+#ifndef _WIN32
+TEST(SymbolicLinks, HelpersActOnTheLinkAndCopyItsContent)
+{
+    TempDir dir;
+    const fs::path outside = dir / "outside.bin";
+    WriteFile(outside, "outside content");
+    ::chmod(outside.c_str(), 0444);
+    fs::create_directory(dir / "game");
+    fs::create_symlink(outside, dir / "game" / "savegame.0");
+    fs::create_symlink(outside, dir / "game" / "savegame.1");
+
+    // A copy of the link holds the content it points to.
+    EXPECT_TRUE(CopyFileOver(dir / "game" / "savegame.0", dir / "copy.0"));
+    EXPECT_EQ(kbtest::ReadFile(dir / "copy.0"), "outside content");
+    EXPECT_FALSE(fs::is_symlink(dir / "copy.0"));
+
+    // Replacing and deleting the link leave the file it points to alone.
+    WriteFile(dir / "new.bin", "new");
+    EXPECT_TRUE(CopyFileOver(dir / "new.bin", dir / "game" / "savegame.1"));
+    EXPECT_TRUE(DeleteFileForced(dir / "game" / "savegame.0"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "game" / "savegame.0")));
+    EXPECT_EQ(kbtest::ReadFile(dir / "game" / "savegame.1"), "new");
+    struct stat st { };
+    ASSERT_EQ(::stat(outside.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(kbtest::ReadFile(outside), "outside content");
+}
+#endif
+
+TEST(RenameNoReplace, NeverReplacesAnExistingFile)
+{
+    TempDir dir;
+    WriteFile(dir / "a", "a");
+    WriteFile(dir / "b", "b");
+    EXPECT_FALSE(RenameNoReplace(dir / "a", dir / "b"));
+    EXPECT_EQ(kbtest::ReadFile(dir / "b"), "b");
+    EXPECT_TRUE(RenameNoReplace(dir / "a", dir / "c"));
+    EXPECT_EQ(kbtest::ReadFile(dir / "c"), "a");
+    EXPECT_FALSE(fs::exists(dir / "a"));
 }

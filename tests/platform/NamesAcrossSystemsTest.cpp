@@ -64,9 +64,6 @@ TEST(NarrowPaths, LetterCaseFoldsInTheCodePage)
     // A name that is not UTF-8 keeps its bytes; only ASCII letters fold there.
     EXPECT_EQ(LowerCase("CAF\xC9"), "caf\xC9");
     EXPECT_EQ(LowerCase("\xC9TAPE"), "\xC9tape");
-    // Every byte of such a name survives the conversion to the code page.
-    EXPECT_EQ(Utf8ToCodePage("caf\xE9 au lait"), "caf\xE9 au lait");
-    EXPECT_EQ(Utf8ToCodePage("\xC3(x"), "\xC3(x");
 #endif
     EXPECT_EQ(CodePageFromName(NameFromCodePage("L\xE4ufer")), "L\xE4ufer");
 }
