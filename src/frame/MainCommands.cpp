@@ -53,9 +53,6 @@ void CommandNotAvailableYet(Context& ctx) { ShowMessage(ctx, GetResString(1200),
 
 void OpenSavegameProperties(Context& ctx) { CommandNotAvailableYet(ctx); }
 void OpenFindDialog(Context& ctx) { CommandNotAvailableYet(ctx); }
-void mnu_Copy_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-void mnu_Move_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-void mnu_Delete_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_Reorder_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_PrefManager_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void Pul_Zoom_Click(Context& ctx) { CommandNotAvailableYet(ctx); }

@@ -3,6 +3,8 @@
 // properties) and the ones whose windows are still to come.
 #pragma once
 
+#include "maintenance/CopyMoveDelete.h" // mnu_Copy_Click, mnu_Move_Click, mnu_Delete_Click
+
 namespace kb {
 
 struct Context;
@@ -31,9 +33,6 @@ void mnu_PrefArchive_Click(Context& ctx);
 void CommandNotAvailableYet(Context& ctx);
 void OpenSavegameProperties(Context& ctx); // Dialog_Note, after the entry check
 void OpenFindDialog(Context& ctx); // Dialog_Cerca, after the entry check
-void mnu_Copy_Click(Context& ctx);
-void mnu_Move_Click(Context& ctx);
-void mnu_Delete_Click(Context& ctx);
 void mnu_Reorder_Click(Context& ctx);
 void mnu_PrefManager_Click(Context& ctx);
 void Pul_Zoom_Click(Context& ctx);

@@ -2,6 +2,7 @@
 // per test.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -112,6 +113,18 @@ public:
     void End() override { ++ends; }
 };
 
+// Drives or volumes as told; the system's root is there unless removed.
+class FakeVolumes : public kb::VolumeService {
+public:
+    std::vector<kb::Volume> volumes{{"/", fs::temp_directory_path().root_path()}};
+    std::vector<fs::path> notReady;
+    std::vector<kb::Volume> Volumes() override { return volumes; }
+    bool IsReady(const fs::path& root) override
+    {
+        return std::find(notReady.begin(), notReady.end(), root) == notReady.end();
+    }
+};
+
 // Records what the main window would show.
 class FakeMainView : public kb::MainView {
 public:
@@ -216,6 +229,7 @@ struct Harness {
     FakeMainView view;
     FakeDialogs dialogs;
     FakeProgress progress;
+    FakeVolumes volumes;
     Harness();
 };
 

@@ -224,13 +224,12 @@ bool DeleteFileForced(const fs::path& path)
     return ::unlink(actual->c_str()) == 0;
 }
 
-bool CopyFileOver(const fs::path& source, const fs::path& target)
-{
-    const std::optional<fs::path> existing = ResolvePlainFile(target);
-    const fs::path dest = existing ? *existing : target;
-    if (existing && !MakeWritable(dest))
-        return false;
+namespace {
 
+// Copies source into a temporary file beside dest and renames it into
+// place; with sync the copy and the folder entry are forced to disk first.
+bool CopyThroughTemp(const fs::path& source, const fs::path& dest, bool sync)
+{
     const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK);
     if (in < 0)
         return false;
@@ -247,8 +246,22 @@ bool CopyFileOver(const fs::path& source, const fs::path& target)
     }
     bool ok = true;
     off_t copied = 0;
+    // The kernel copies without a trip through this process where it can.
+    while (copied < st.st_size) {
+        const ssize_t got =
+            ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(st.st_size - copied), 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        copied += got;
+    }
+    // Where it can't (nothing copied), a plain read and write loop does it.
+    const bool byHand = copied == 0 && st.st_size > 0;
+    if (copied != 0 && copied != st.st_size)
+        ok = false;
     char buffer[1 << 16];
-    for (;;) {
+    while (ok && byHand) {
         const ssize_t got = ::read(in, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
@@ -265,7 +278,8 @@ bool CopyFileOver(const fs::path& source, const fs::path& target)
         copied += got;
     }
     ::close(in);
-    ok = ok && copied == st.st_size && ::fchmod(out, (st.st_mode & 0777) | S_IWUSR) == 0 && ::fsync(out) == 0;
+    ok =
+        ok && copied == st.st_size && ::fchmod(out, (st.st_mode & 0777) | S_IWUSR) == 0 && (!sync || ::fsync(out) == 0);
     ok = (::close(out) == 0) && ok;
     if (ok)
         ok = ::rename(tempName.c_str(), dest.c_str()) == 0;
@@ -273,8 +287,43 @@ bool CopyFileOver(const fs::path& source, const fs::path& target)
         ::unlink(tempName.c_str());
         return false;
     }
-    SyncFolder(dest.parent_path());
+    if (sync)
+        SyncFolder(dest.parent_path());
     return true;
+}
+
+} // namespace
+
+bool CopyFileOver(const fs::path& source, const fs::path& target)
+{
+    const std::optional<fs::path> existing = ResolvePlainFile(target);
+    const fs::path dest = existing ? *existing : target;
+    if (existing && !MakeWritable(dest))
+        return false;
+    return CopyThroughTemp(source, dest, true);
+}
+
+bool CopyFileQuick(const fs::path& source, const fs::path& target)
+{
+    struct stat st { };
+    if (::lstat(target.c_str(), &st) == 0 && !MakeWritable(target))
+        return false;
+    return CopyThroughTemp(source, target, false);
+}
+
+bool FlushWrites(const fs::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+#ifdef __linux__
+    const bool ok = ::syncfs(fd) == 0;
+#else
+    ::sync();
+    const bool ok = true;
+#endif
+    ::close(fd);
+    return ok;
 }
 
 bool RenameFile(const fs::path& source, const fs::path& target)

@@ -101,12 +101,10 @@ bool DeleteFileForced(const fs::path& path)
     return Retry([&] { return DeleteFileW(actual->c_str()) != 0; });
 }
 
-bool CopyFileOver(const fs::path& source, const fs::path& target)
+namespace {
+
+bool CopyThroughTemp(const fs::path& source, const fs::path& dest)
 {
-    const std::optional<fs::path> existing = ResolvePlainFile(target);
-    const fs::path dest = existing ? *existing : target;
-    if (existing && !SetFileAttributesW(dest.c_str(), FILE_ATTRIBUTE_ARCHIVE))
-        return false;
     const fs::path temp = TempBeside(dest);
     SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (!Retry([&] { return CopyFileW(source.c_str(), temp.c_str(), FALSE) != 0; }))
@@ -124,6 +122,28 @@ bool CopyFileOver(const fs::path& source, const fs::path& target)
     }
     return true;
 }
+
+} // namespace
+
+bool CopyFileOver(const fs::path& source, const fs::path& target)
+{
+    const std::optional<fs::path> existing = ResolvePlainFile(target);
+    const fs::path dest = existing ? *existing : target;
+    if (existing && !SetFileAttributesW(dest.c_str(), FILE_ATTRIBUTE_ARCHIVE))
+        return false;
+    return CopyThroughTemp(source, dest);
+}
+
+// The rename is written through already; there is nothing left to flush.
+bool CopyFileQuick(const fs::path& source, const fs::path& target)
+{
+    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        !SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_ARCHIVE))
+        return false;
+    return CopyThroughTemp(source, target);
+}
+
+bool FlushWrites(const fs::path&) { return true; }
 
 bool RenameFile(const fs::path& source, const fs::path& target)
 {
