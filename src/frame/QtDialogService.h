@@ -14,6 +14,7 @@ public:
         : ctx_(ctx)
     {
     }
+    void ShowGetDir(GetDirForm& form) override;
     void ShowSetNewArc(SetNewArcForm& form) override;
 
 private:
