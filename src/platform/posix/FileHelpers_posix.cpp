@@ -226,24 +226,9 @@ bool DeleteFileForced(const fs::path& path)
 
 namespace {
 
-// Copies source into a temporary file beside dest and renames it into
-// place; with sync the copy and the folder entry are forced to disk first.
-bool CopyThroughTemp(const fs::path& source, const fs::path& dest, bool sync)
+// Copies the whole of in (st: its status) into out.
+bool CopyContent(int in, const struct stat& st, int out)
 {
-    const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK);
-    if (in < 0)
-        return false;
-    struct stat st { };
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
-        return false;
-    }
-    std::string tempName;
-    const int out = MakeTempBeside(dest, tempName);
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
     bool ok = true;
     off_t copied = 0;
     // The kernel copies without a trip through this process where it can.
@@ -277,9 +262,73 @@ bool CopyThroughTemp(const fs::path& source, const fs::path& dest, bool sync)
         }
         copied += got;
     }
+    return ok && copied == st.st_size;
+}
+
+#ifdef O_TMPFILE
+// Writes the copy into an unnamed file in dest's folder and gives it dest's
+// name only once it is whole: no half copy ever carries the name, and the
+// folder changes once. nullopt, with in read from its start again, where
+// the file system can't do that or dest exists.
+std::optional<bool> CopyAsUnnamed(int in, const struct stat& st, const fs::path& dest, bool sync)
+{
+    const fs::path folder = dest.parent_path();
+    const int out =
+        ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, (st.st_mode & 0777) | S_IWUSR);
+    if (out < 0)
+        return std::nullopt;
+    bool ok = CopyContent(in, st, out) && (!sync || ::fsync(out) == 0);
+    bool exists = false;
+    if (ok) {
+        const std::string self = "/proc/self/fd/" + std::to_string(out);
+        ok = ::linkat(out, "", AT_FDCWD, dest.c_str(), AT_EMPTY_PATH) == 0 ||
+             ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, dest.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        exists = !ok && errno == EEXIST;
+    }
+    ok = (::close(out) == 0) && ok;
+    if (exists)
+        return ::lseek(in, 0, SEEK_SET) == 0 ? std::nullopt : std::optional<bool>(false);
+    if (ok && sync)
+        SyncFolder(folder);
+    return ok;
+}
+#endif
+
+// Copies source into a temporary file beside dest and renames it into
+// place; with sync the copy and the folder entry are forced to disk first.
+// unnamed: try an unnamed file first (dest most likely does not exist).
+bool CopyThroughTemp(const fs::path& source, const fs::path& dest, bool sync, bool unnamed = false)
+{
+    const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st { };
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+#ifdef O_TMPFILE
+    if (unnamed) {
+        if (const std::optional<bool> done = CopyAsUnnamed(in, st, dest, sync)) {
+            ::close(in);
+            return *done;
+        }
+    }
+#endif
+    struct stat old { };
+    if (unnamed && ::lstat(dest.c_str(), &old) == 0 && !MakeWritable(dest)) {
+        ::close(in);
+        return false;
+    }
+    std::string tempName;
+    const int out = MakeTempBeside(dest, tempName);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = CopyContent(in, st, out);
     ::close(in);
-    ok =
-        ok && copied == st.st_size && ::fchmod(out, (st.st_mode & 0777) | S_IWUSR) == 0 && (!sync || ::fsync(out) == 0);
+    ok = ok && ::fchmod(out, (st.st_mode & 0777) | S_IWUSR) == 0 && (!sync || ::fsync(out) == 0);
     ok = (::close(out) == 0) && ok;
     if (ok)
         ok = ::rename(tempName.c_str(), dest.c_str()) == 0;
@@ -305,10 +354,7 @@ bool CopyFileOver(const fs::path& source, const fs::path& target)
 
 bool CopyFileQuick(const fs::path& source, const fs::path& target)
 {
-    struct stat st { };
-    if (::lstat(target.c_str(), &st) == 0 && !MakeWritable(target))
-        return false;
-    return CopyThroughTemp(source, target, false);
+    return CopyThroughTemp(source, target, false, true);
 }
 
 bool FlushWrites(const fs::path& folder)
