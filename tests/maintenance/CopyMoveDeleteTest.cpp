@@ -61,22 +61,24 @@ struct World : ArchiveFixture {
         });
     }
 
+    // Savegames ▸ Copy (or Move) of these savegames into folder, answering
+    // the questions as told.
+    void Run(void (*command)(kb::Context&), const std::vector<fs::path>& savegames, const fs::path& folder,
+             std::initializer_list<kb::Answer> answers)
+    {
+        Scan();
+        Select(savegames);
+        Answer(answers);
+        Choose(folder);
+        command(ctx);
+    }
     void Copy(const std::vector<fs::path>& savegames, const fs::path& folder, std::initializer_list<kb::Answer> answers)
     {
-        Scan();
-        Select(savegames);
-        Answer(answers);
-        Choose(folder);
-        kb::mnu_Copy_Click(ctx);
+        Run(&kb::mnu_Copy_Click, savegames, folder, answers);
     }
-
     void Move(const std::vector<fs::path>& savegames, const fs::path& folder, std::initializer_list<kb::Answer> answers)
     {
-        Scan();
-        Select(savegames);
-        Answer(answers);
-        Choose(folder);
-        kb::mnu_Move_Click(ctx);
+        Run(&kb::mnu_Move_Click, savegames, folder, answers);
     }
 };
 
@@ -306,6 +308,24 @@ TEST(CopySavegames, AFailedCopyIsReportedAndNotCounted)
     EXPECT_EQ(ReadFile(w.target / "savegame.2"), World::Save("C2", 32));
 }
 
+TEST(MoveSavegames, StoppedByThePlayerMovesAndCountsOnlyWhatWasCopied)
+{
+    World w;
+    w.h.progress.stopAfter = 2;
+    const Files before = w.All();
+    w.Move({w.main / "Slot1" / "savegame.5", w.main / "Slot2" / "savegame.7", w.main / "Slot3" / "savegame.2"},
+           w.target, {Answer::No});
+    Files expected = before;
+    for (const char* f : {"arc/Slot1/savegame.5", "arc/Slot2/savegame.7", "arc/Slot2/note7.txt"}) {
+        expected["target/" + fs::path(f).filename().string()] = before.at(f);
+        expected.erase(f);
+    }
+    EXPECT_EQ(w.All(), expected);
+    EXPECT_EQ(w.h.progress.begun, (std::vector<std::string>{"Copying savegames..."}));
+    EXPECT_EQ(w.h.progress.ends, 1);
+    EXPECT_EQ(w.h.messages.LastText(), "Moved2 savegames in " + Q(w.target));
+}
+
 TEST(DeleteSavegames, RemovesWithCompanionsAfterAskingAndRescans)
 {
     World w;
@@ -378,6 +398,23 @@ TEST(CopyAllScreenShots, NamesEachCopySafelyInsideTheChosenFolder)
     EXPECT_EQ(w.All(), expected);
     EXPECT_EQ(w.h.messages.LastText(), "Copied 5 screenshots in folder" + Q(w.target));
     EXPECT_EQ(w.ctx.Prefs.ShotFolder, w.target);
+}
+
+TEST(CopyAllScreenShots, AFailedCopyIsReportedAndNotCounted)
+{
+    World w;
+    fs::create_directories(w.target / "B3_23.jpg"); // no file can be written there
+    w.Scan();
+    w.h.dialogs.getDir.scripts.push_back([&](kb::GetDirForm& form) {
+        form.OpenFolder = w.target;
+        kb::OKButton_Click(w.ctx, form);
+    });
+    kb::RunFolderChooser(w.ctx, kb::kGetDirShots);
+    const std::vector<std::string> texts = w.Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "These screen-shots could not be copied into \"" + w.target.string() + "\":\r\n" +
+                            Q(w.main / "Slot2" / "shot3.jpg"));
+    EXPECT_EQ(texts[1], "Copied 2 screenshots in folder" + Q(w.target));
 }
 
 } // namespace

@@ -104,11 +104,12 @@ public:
     std::vector<int> steps;
     int ends = 0;
     bool keepGoing = true;
+    int stopAfter = -1; // when ≥ 0: the player stops once this many steps were reported
     void Begin(const std::string& text, int) override { begun.push_back(text); }
     bool Step(int done) override
     {
         steps.push_back(done);
-        return keepGoing;
+        return keepGoing && (stopAfter < 0 || static_cast<int>(steps.size()) <= stopAfter);
     }
     void End() override { ++ends; }
 };
