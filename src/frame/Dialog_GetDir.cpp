@@ -61,6 +61,8 @@ Dialog_GetDir::Dialog_GetDir(Context& ctx, GetDirForm& form, QWidget* parent)
         Run(&Drive1_Change);
     });
     connect(Pul_NuovaCartella, &QPushButton::clicked, this, [this] { Run(&Pul_NuovaCartella_Click); });
+    // Enter in the name field creates the folder, as its button does.
+    connect(Text_NomeCartella, &QLineEdit::returnPressed, this, [this] { Run(&Pul_NuovaCartella_Click); });
     connect(OKButton, &QPushButton::clicked, this, [this] { Run(&OKButton_Click); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { Run(&CancelButton_Click); });
     Show();

@@ -267,8 +267,8 @@ bool CopyContent(int in, const struct stat& st, int out)
 
 #ifdef O_TMPFILE
 // Writes the copy into an unnamed file in dest's folder and gives it dest's
-// name only once it is whole: no half copy ever carries the name, and the
-// folder changes once. nullopt, with in read from its start again, where
+// name only once it is whole: a copy that fails or is cut short never
+// carries the name, and the folder changes once. nullopt, with in read from its start again, where
 // the file system can't do that or dest exists.
 std::optional<bool> CopyAsUnnamed(int in, const struct stat& st, const fs::path& dest, bool sync)
 {
