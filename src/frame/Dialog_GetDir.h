@@ -3,7 +3,7 @@
 // controls into the form, runs the form's handler and shows the result.
 #pragma once
 
-#include <QDialog>
+#include "maintenance/QtFormWindow.h"
 
 class QComboBox;
 class QLineEdit;
@@ -15,7 +15,7 @@ namespace kb {
 struct Context;
 struct GetDirForm;
 
-class Dialog_GetDir final : public QDialog {
+class Dialog_GetDir final : public QtFormWindow {
     Q_OBJECT
 
 public:
@@ -29,14 +29,15 @@ public:
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
+protected:
+    void Load() override;
+    void Store() override;
+
 private:
-    // Form to widgets, and a handler run between widgets to form and back.
-    void Show();
     void Run(void (*handler)(Context&, GetDirForm&));
 
     Context& ctx_;
     GetDirForm& form_;
-    bool showing_ = false;
 };
 
 } // namespace kb

@@ -3,6 +3,8 @@
 #include "base/Context.h"
 #include "base/Strings.h"
 #include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/CercaForm.h"
+#include "maintenance/NoteForm.h"
 #include "platform/FileHelpers.h"
 #include "store/List.h"
 #include "store/Scan.h"
@@ -24,7 +26,7 @@ void mnu_ShowHelp_Click(Context& ctx)
 void mnu_PropSavegame_Click(Context& ctx)
 {
     if (CollectSelection(ctx) == 1) {
-        OpenSavegameProperties(ctx);
+        RunSavegamePropertiesDialog(ctx);
         return;
     }
     PlaySoundEffect(ctx, 4);
@@ -34,7 +36,7 @@ void mnu_PropSavegame_Click(Context& ctx)
 void Pul_Cerca_Click(Context& ctx)
 {
     if (ctx.RowCount > 0) {
-        OpenFindDialog(ctx);
+        RunFindDialog(ctx);
         return;
     }
     PlaySoundEffect(ctx, 4);
@@ -51,13 +53,9 @@ void mnu_PrefArchive_Click(Context& ctx) { RunArchivePropertiesDialog(ctx); }
 
 void CommandNotAvailableYet(Context& ctx) { ShowMessage(ctx, GetResString(1200), Buttons::Ok, Icon::None); }
 
-void OpenSavegameProperties(Context& ctx) { CommandNotAvailableYet(ctx); }
-void OpenFindDialog(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_Reorder_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_PrefManager_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void Pul_Zoom_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-void Pul_Precedente_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-void Pul_Seguente_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 
 void PickUpScreenShot(Context&) { }
 

@@ -16,6 +16,8 @@ public:
     }
     void ShowGetDir(GetDirForm& form) override;
     void ShowSetNewArc(SetNewArcForm& form) override;
+    void ShowNote(NoteForm& form) override;
+    void ShowCerca(CercaForm& form) override;
 
 private:
     Context& ctx_;

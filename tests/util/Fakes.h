@@ -13,7 +13,9 @@
 
 #include "base/Context.h"
 #include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/CercaForm.h"
 #include "maintenance/FolderChooserForm.h"
+#include "maintenance/NoteForm.h"
 
 namespace kbtest {
 
@@ -182,6 +184,10 @@ public:
     ScriptedDialog<kb::SetNewArcForm> setNewArc;
     void ShowGetDir(kb::GetDirForm& form) override { getDir.Run(form); }
     void ShowSetNewArc(kb::SetNewArcForm& form) override { setNewArc.Run(form); }
+    ScriptedDialog<kb::NoteForm> note;
+    ScriptedDialog<kb::CercaForm> cerca;
+    void ShowNote(kb::NoteForm& form) override { note.Run(form); }
+    void ShowCerca(kb::CercaForm& form) override { cerca.Run(form); }
 };
 
 // A fresh folder under the system's temporary folder, removed afterwards.

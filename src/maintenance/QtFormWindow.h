@@ -1,0 +1,54 @@
+// What the dialog windows of the maintenance commands share: a fixed-size
+// dialog window that takes its captions from the string table, and the
+// controls placed at fixed pixel positions in the look of the main window.
+#pragma once
+
+#include <QDialog>
+
+#include "base/Views.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kb {
+
+struct Context;
+
+class QtFormWindow : public QDialog, public CaptionSink {
+public:
+    // name: the window's object name, as the caption table knows it;
+    // client: the fixed size of its client area.
+    QtFormWindow(const char* name, QSize client, QWidget* parent);
+
+    // Texts for this window's own controls; other windows' are ignored.
+    void SetCaption(const std::string& window, const std::string& control, const std::string& text) override;
+    void SetToolTip(const std::string& window, const std::string& control, const std::string& text) override;
+
+protected:
+    virtual void Load() = 0; // form to widgets
+    virtual void Store() = 0; // widgets to form
+    // A control's event: the widgets go into the form, the handler runs,
+    // the form comes back into the widgets, and the window closes when the
+    // handler closed the form.
+    template <typename Form> void Run(Context& ctx, Form& form, void (*handler)(Context&, Form&))
+    {
+        Store();
+        handler(ctx, form);
+        Load();
+        if (form.Closed)
+            accept();
+    }
+
+    static QGroupBox* AddFrame(QWidget* parent, const char* name, const QRect& place);
+    static QLabel* AddLabel(QWidget* parent, const char* name, const QRect& place);
+    static QLineEdit* AddField(QWidget* parent, const char* name, const QRect& place);
+    static QCheckBox* AddCheck(QWidget* parent, const char* name, const QRect& place);
+    static QPushButton* AddButton(QWidget* parent, const char* name, const QRect& place);
+    // Text colour on the main window's dark green.
+    static void OnDarkGreen(QWidget* widget, const QColor& text);
+};
+
+} // namespace kb
