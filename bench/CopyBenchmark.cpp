@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,18 +22,19 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Median of kRuns timed runs of work, each after an untimed prepare.
-double MedianOf(const std::function<void()>& prepare, const std::function<void()>& work)
+double Median(std::vector<double> times)
 {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        prepare();
-        const auto start = Clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Times one run of work after an untimed prepare, in milliseconds.
+double TimeOf(const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    prepare();
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
@@ -79,11 +81,20 @@ int main(int argc, char** argv)
     if (std::system(cp.c_str()) != 0)
         return 1;
 
-    const double copy = MedianOf([&] { fresh(copies); }, [&] { kb::CopySelectedSavegames(ctx, copies, true, false); });
-    const double plain = MedianOf([&] { fresh(baseline); }, [&] {
-        if (std::system(cp.c_str()) != 0)
-            std::abort();
-    });
+    // The two take turns, so that the machine's other work weighs on both
+    // alike.
+    std::vector<double> copyTimes, plainTimes;
+    for (int i = 0; i < kRuns; ++i) {
+        copyTimes.push_back(
+            TimeOf([&] { fresh(copies); }, [&] { kb::CopySelectedSavegames(ctx, copies, true, false); }));
+        plainTimes.push_back(TimeOf([&] { fresh(baseline); },
+                                    [&] {
+                                        if (std::system(cp.c_str()) != 0)
+                                            std::abort();
+                                    }));
+    }
+    const double copy = Median(copyTimes);
+    const double plain = Median(plainTimes);
     std::printf("files copied: %zu by the copy, %zu by cp -r\n", FilesIn(copies), FilesIn(baseline));
     std::printf("copy       %8.2f ms (median of %d)\n", copy, kRuns);
     std::printf("cp -r      %8.2f ms (median of %d)\n", plain, kRuns);
