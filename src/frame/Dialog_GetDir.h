@@ -3,7 +3,7 @@
 // controls into the form, runs the form's handler and shows the result.
 #pragma once
 
-#include "maintenance/QtFormWindow.h"
+#include "base/QtFormWindow.h"
 
 class QComboBox;
 class QLineEdit;

@@ -55,8 +55,5 @@ void CommandNotAvailableYet(Context& ctx) { ShowMessage(ctx, GetResString(1200),
 
 void mnu_Reorder_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_PrefManager_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-void Pul_Zoom_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-
-void PickUpScreenShot(Context&) { }
 
 } // namespace kb

@@ -34,10 +34,5 @@ void mnu_PrefArchive_Click(Context& ctx);
 void CommandNotAvailableYet(Context& ctx);
 void mnu_Reorder_Click(Context& ctx);
 void mnu_PrefManager_Click(Context& ctx);
-void Pul_Zoom_Click(Context& ctx);
-
-// Timer1's tick: the clipboard pick-up of screen-shots. It must stay silent
-// (it runs every 500 ms), so until the capture dialog exists it does nothing.
-void PickUpScreenShot(Context& ctx);
 
 } // namespace kb
