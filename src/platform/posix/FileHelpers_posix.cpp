@@ -278,15 +278,17 @@ std::optional<bool> CopyAsUnnamed(int in, const struct stat& st, const fs::path&
     if (out < 0)
         return std::nullopt;
     bool ok = CopyContent(in, st, out) && (!sync || ::fsync(out) == 0);
-    bool exists = false;
+    // Linking needs either a privilege or /proc; without both, or when dest
+    // exists, the copy is made again the other way.
+    bool linkFailed = false;
     if (ok) {
         const std::string self = "/proc/self/fd/" + std::to_string(out);
         ok = ::linkat(out, "", AT_FDCWD, dest.c_str(), AT_EMPTY_PATH) == 0 ||
              ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, dest.c_str(), AT_SYMLINK_FOLLOW) == 0;
-        exists = !ok && errno == EEXIST;
+        linkFailed = !ok;
     }
     ok = (::close(out) == 0) && ok;
-    if (exists)
+    if (linkFailed)
         return ::lseek(in, 0, SEEK_SET) == 0 ? std::nullopt : std::optional<bool>(false);
     if (ok && sync)
         SyncFolder(folder);
