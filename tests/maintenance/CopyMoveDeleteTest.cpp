@@ -235,6 +235,10 @@ TEST(MoveSavegames, MovesWithCompanionsRescansAndCounts)
     EXPECT_EQ(In(w.All(), "arc/Slot1"), (Files{{"savegame.5", World::Save("A5", 15)}}));
     EXPECT_TRUE(In(w.All(), "arc/Slot3").empty());
     EXPECT_EQ(w.Texts(), (std::vector<std::string>{k143, "Moved2 savegames in " + Q(w.target)}));
+    EXPECT_EQ(w.h.messages.shown[0].buttons, kb::Buttons::YesNo);
+    EXPECT_EQ(w.h.messages.shown[1].buttons, kb::Buttons::Ok);
+    for (const kbtest::ShownMessage& m : w.h.messages.shown)
+        EXPECT_EQ(m.icon, kb::Icon::None);
     EXPECT_EQ(w.ctx.RowCount, 3); // rescanned
     EXPECT_EQ(w.h.progress.ends, 1);
 }
