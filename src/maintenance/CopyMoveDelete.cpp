@@ -1,6 +1,7 @@
 #include "maintenance/CopyMoveDelete.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <vector>
@@ -62,9 +63,20 @@ bool SelectionHasSameSlot(Context& ctx)
     return false;
 }
 
-bool AskKeepTargetSavegames(Context& ctx, const fs::path& folder)
+namespace {
+
+// AskKeepTargetSavegames, with nullopt (reported) when folder can't be
+// listed: its savegames would go unseen, and the copies might replace them.
+std::optional<bool> KeepTargetSavegames(Context& ctx, const fs::path& folder)
 {
-    if (!DirectorySearch(JoinPiece(folder, GetResString(309)), true))
+    const std::optional<std::vector<DirEntry>> entries = ListFolderChecked(folder);
+    if (!entries) {
+        ReportUnreadableFolder(ctx, folder);
+        return std::nullopt;
+    }
+    const std::string pattern = FileNameFromPath(JoinPiece({}, GetResString(309)));
+    if (std::none_of(entries->begin(), entries->end(),
+                     [&](const DirEntry& entry) { return entry.IsPlainFile() && WildcardMatch(pattern, entry.name); }))
         return false;
     const std::string quoted = Quoted(folder);
     if (ShowMessage(ctx, Res(310, quoted, kCR, kCR, quoted), Buttons::YesNo) == Answer::Yes)
@@ -89,6 +101,13 @@ bool AskKeepTargetSavegames(Context& ctx, const fs::path& folder)
     return false;
 }
 
+} // namespace
+
+bool AskKeepTargetSavegames(Context& ctx, const fs::path& folder)
+{
+    return KeepTargetSavegames(ctx, folder).value_or(false);
+}
+
 bool CopyOrMoveSelected(Context& ctx, const fs::path& folder, bool move)
 {
     bool renumber = false;
@@ -99,7 +118,10 @@ bool CopyOrMoveSelected(Context& ctx, const fs::path& folder, bool move)
     } else if (ShowMessage(ctx, GetResString(move ? 146 : 143), Buttons::YesNo) == Answer::Yes) {
         renumber = true;
     }
-    if (AskKeepTargetSavegames(ctx, folder) && !renumber)
+    const std::optional<bool> keep = KeepTargetSavegames(ctx, folder);
+    if (!keep)
+        return false; // nothing touched; another folder may be chosen
+    if (*keep && !renumber)
         renumber = true;
 
     std::vector<fs::path> sources;

@@ -23,12 +23,13 @@ bool SelectionHasSameSlot(Context& ctx);
 
 // When folder holds savegame files, asks whether to keep them. Yes: true.
 // No: they are deleted (notes and screen-shots stay; so do the selected
-// savegames that lie in folder), and false.
+// savegames that lie in folder), and false. A folder that can't be listed
+// is reported, nothing is asked or deleted, and the answer is false.
 bool AskKeepTargetSavegames(Context& ctx, const fs::path& folder);
 
 // The copy (move false) or move procedure into folder: asks how to number,
-// copies, reports. False when the player cancelled the first question;
-// then no file was touched.
+// copies, reports. False when the player cancelled the first question or
+// folder can't be listed; then no file was touched.
 bool CopyOrMoveSelected(Context& ctx, const fs::path& folder, bool move);
 
 // Copies the screen-shot of every row that has one into folder, named by
