@@ -19,7 +19,7 @@ using kbtest::WriteFile;
 const std::string k142 = "Some savegames have same name.\rI'll rename them in destination folder";
 const std::string k143 = "Do you want rename savegame with progressive number starting by 0 ?";
 
-std::string Q(const fs::path& p) { return "\"" + p.string() + "\""; }
+std::string Q(const fs::path& p) { return "\"" + kb::DisplayPath(p) + "\""; }
 
 std::string Ask310(const fs::path& f)
 {
@@ -162,7 +162,7 @@ TEST(CopySavegames, NumbersTheCopiesByTheRule)
             WriteFile(w.target / name, bytes);
         std::vector<fs::path> selection;
         for (const std::string& s : c.selection)
-            selection.push_back(w.main / s);
+            selection.push_back((w.main / s).make_preferred());
         w.Scan();
         w.Select(selection);
         w.h.messages.answers.assign(c.answers.begin(), c.answers.end());
@@ -416,7 +416,7 @@ TEST(CopyAllScreenShots, AFailedCopyIsReportedAndNotCounted)
     kb::RunFolderChooser(w.ctx, kb::kGetDirShots);
     const std::vector<std::string> texts = w.Texts();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], "These screen-shots could not be copied into \"" + w.target.string() + "\":\r\n" +
+    EXPECT_EQ(texts[0], "These screen-shots could not be copied into " + Q(w.target) + ":\r\n" +
                             Q(w.main / "Slot2" / "shot3.jpg"));
     EXPECT_EQ(texts[1], "Copied 2 screenshots in folder" + Q(w.target));
 }

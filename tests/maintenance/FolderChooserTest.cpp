@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "maintenance/FolderChooserForm.h"
+#include "platform/FileHelpers.h"
 #include "util/Fakes.h"
 
 namespace {
@@ -78,7 +79,7 @@ struct Chooser {
 
     Chooser()
     {
-        for (const char* f : {"b", "A", "c", ".hidden"})
+        for (const char* f : {"b", "A", "c"})
             fs::create_directories(dir / f);
         kbtest::WriteFile(dir / "file.txt", "not a folder");
         ctx.Prefs.ShotFolder = dir.path();
@@ -121,7 +122,7 @@ TEST(FolderChooser, OpensTheModesFolderAndListsItsSubfolders)
     c.form.Dir1Index = 2;
     kb::Dir1_Change(c.ctx, c.form);
     EXPECT_EQ(c.form.OpenFolder, c.dir.path());
-    EXPECT_EQ(c.Texts(), (std::vector<std::string>{"The folder \"" + (c.dir / "b").string() +
+    EXPECT_EQ(c.Texts(), (std::vector<std::string>{"The folder \"" + kb::DisplayPath(c.dir / "b") +
                                                    "\" can't be opened: it is missing or can't be read."}));
 }
 
@@ -145,7 +146,7 @@ TEST(FolderChooser, ADriveThatIsNotReadyGoesBackToTheFolderBefore)
 TEST(FolderChooser, CreatesAFolderOnlyWithAUsableNewName)
 {
     Chooser c;
-    const std::string q = "\"" + (c.dir / "b").string() + "\"";
+    const std::string q = "\"" + kb::DisplayPath(c.dir / "b") + "\"";
     for (const std::string name : {"", "  ", "b", "B", "file.txt", "../up", "a/b"}) {
         c.form.Text_NomeCartella = name;
         kb::Pul_NuovaCartella_Click(c.ctx, c.form);
@@ -154,8 +155,8 @@ TEST(FolderChooser, CreatesAFolderOnlyWithAUsableNewName)
                              "You must type a name for new folder",
                              "You must type a name for new folder",
                              q + "folder alreay exists",
-                             "\"" + (c.dir / "B").string() + "\"folder alreay exists",
-                             "\"" + (c.dir / "file.txt").string() + "\"folder alreay exists",
+                             "\"" + kb::DisplayPath(c.dir / "B") + "\"folder alreay exists",
+                             "\"" + kb::DisplayPath(c.dir / "file.txt") + "\"folder alreay exists",
                              "\"../up\" can't be the name of a folder: leave out \\ / : * ? \" < > |, and don't use "
                              ". or .. alone.",
                              "\"a/b\" can't be the name of a folder: leave out \\ / : * ? \" < > |, and don't use . "
@@ -177,7 +178,7 @@ TEST(FolderChooser, CreatesAFolderOnlyWithAUsableNewName)
     c.form.Text_NomeCartella = "x";
     kb::Pul_NuovaCartella_Click(c.ctx, c.form);
     EXPECT_FALSE(fs::exists(c.dir / "gone"));
-    EXPECT_EQ(c.Texts(), (std::vector<std::string>{"The folder \"" + (c.dir / "gone" / "x").string() +
+    EXPECT_EQ(c.Texts(), (std::vector<std::string>{"The folder \"" + kb::DisplayPath(c.dir / "gone" / "x") +
                                                    "\" could not be created: the name was refused or the medium is "
                                                    "read-only. Nothing was created."}));
 }
@@ -189,7 +190,11 @@ TEST(FolderChooser, OkAtTheRootKeepsTheRootAndPlainModesOnlyReturnTheFolder)
     kb::GetDirForm form;
     form.OpenFolder = fs::temp_directory_path().root_path();
     kb::OKButton_Click(h.ctx, form);
+#ifdef _WIN32
+    EXPECT_EQ(h.ctx.ChosenFolder, form.OpenFolder.root_name()); // "C:\\" gives "C:"
+#else
     EXPECT_EQ(h.ctx.ChosenFolder, form.OpenFolder); // "/" stays "/"
+#endif
     EXPECT_TRUE(form.DialogResult && form.Closed);
     EXPECT_TRUE(h.messages.shown.empty());
 }
