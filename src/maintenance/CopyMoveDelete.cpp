@@ -212,8 +212,8 @@ void CopyAllScreenShots(Context& ctx, const fs::path& folder)
         const fs::path shot = ShotPath(ctx, row);
         if (!FileExists(shot))
             continue;
-        const std::string name = CodePageToUtf8(SafeShotFileName(row.LevelName, row.SaveCounter));
-        const fs::path target = folder / fs::path(std::u8string(name.begin(), name.end()));
+        const fs::path target =
+            folder / PathFromNarrow(NameFromCodePage(SafeShotFileName(row.LevelName, row.SaveCounter)));
         if (CopyFileOver(shot, target))
             ++count;
         else

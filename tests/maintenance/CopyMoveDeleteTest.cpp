@@ -387,6 +387,7 @@ TEST(CopyAllScreenShots, NamesEachCopySafelyInsideTheChosenFolder)
     World w;
     w.Slot(w.main / "Slot3", 4, "../../escape", 9, false, true);
     w.Slot(w.game, 0, "C2", 32, false, true); // same name and counter as Slot3's savegame.2
+    w.Slot(w.game, 1, "Caf\xE9", 3, false, true); // a code-page level name
     w.Scan();
     const Files before = w.All();
     w.h.dialogs.getDir.scripts.push_back([&](kb::GetDirForm& form) {
@@ -399,8 +400,15 @@ TEST(CopyAllScreenShots, NamesEachCopySafelyInsideTheChosenFolder)
     expected["target/B3_23.jpg"] = "jpeg of B3";
     expected["target/C2_32.jpg"] = "jpeg of C2"; // the game folder's replaced Slot3's
     expected["target/___.__escape_9.jpg"] = "jpeg of ../../escape";
+#ifdef _WIN32
+    // The name in the system's own form, as the snapshot spells it.
+    const fs::path cafe = w.target / fs::path(L"Caf\u00e9_3.jpg");
+    expected[fs::relative(cafe, w.dir.path()).generic_string()] = "jpeg of Caf\xE9";
+#else
+    expected["target/Caf\xC3\xA9_3.jpg"] = "jpeg of Caf\xE9";
+#endif
     EXPECT_EQ(w.All(), expected);
-    EXPECT_EQ(w.h.messages.LastText(), "Copied 5 screenshots in folder" + Q(w.target));
+    EXPECT_EQ(w.h.messages.LastText(), "Copied 6 screenshots in folder" + Q(w.target));
     EXPECT_EQ(w.ctx.Prefs.ShotFolder, w.target);
 }
 
