@@ -56,9 +56,6 @@ void mnu_PrefArchive_Click(Context& ctx) { RunArchivePropertiesDialog(ctx); }
 
 void CommandNotAvailableYet(Context& ctx) { ShowMessage(ctx, GetResString(1200), Buttons::Ok, Icon::None); }
 
-void mnu_Copy_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-void mnu_Move_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-void mnu_Delete_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_Reorder_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_PrefManager_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 

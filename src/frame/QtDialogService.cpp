@@ -4,7 +4,9 @@
 
 #include "base/Context.h"
 #include "frame/Captions.h"
+#include "frame/Dialog_GetDir.h"
 #include "frame/MainCommands.h"
+#include "maintenance/FolderChooserForm.h"
 #include "maintenance/ArchivePropertiesForm.h"
 #include "maintenance/CercaForm.h"
 #include "maintenance/Dialog_Cerca.h"
@@ -26,6 +28,12 @@ QtDialogService::~QtDialogService()
 {
     delete capture_;
     delete viewer_;
+}
+
+void QtDialogService::ShowGetDir(GetDirForm& form)
+{
+    Dialog_GetDir dialog(ctx_, form, QApplication::activeWindow());
+    dialog.exec(); // the close box leaves DialogResult false
 }
 
 void QtDialogService::ShowSetNewArc(SetNewArcForm& form)

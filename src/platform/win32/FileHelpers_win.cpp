@@ -204,12 +204,10 @@ bool DeleteFileForced(const fs::path& path)
     return Retry([&] { return DeleteFileW(Sys(*actual).c_str()) != 0; });
 }
 
-bool CopyFileOver(const fs::path& source, const fs::path& target)
+namespace {
+
+bool CopyThroughTemp(const fs::path& source, const fs::path& dest)
 {
-    const std::optional<fs::path> existing = ResolvePlainFile(target);
-    const fs::path dest = existing ? *existing : target;
-    if (existing && !SetFileAttributesW(Sys(dest).c_str(), FILE_ATTRIBUTE_ARCHIVE))
-        return false;
     const fs::path temp = TempBeside(dest);
     SetFileAttributesW(Sys(temp).c_str(), FILE_ATTRIBUTE_NORMAL);
     if (!Retry([&] { return CopyFileW(Sys(source).c_str(), Sys(temp).c_str(), FALSE) != 0; }))
@@ -228,6 +226,29 @@ bool CopyFileOver(const fs::path& source, const fs::path& target)
     }
     return true;
 }
+
+} // namespace
+
+bool CopyFileOver(const fs::path& source, const fs::path& target)
+{
+    const std::optional<fs::path> existing = ResolvePlainFile(target);
+    const fs::path dest = existing ? *existing : target;
+    if (existing && !SetFileAttributesW(Sys(dest).c_str(), FILE_ATTRIBUTE_ARCHIVE))
+        return false;
+    return CopyThroughTemp(source, dest);
+}
+
+// The rename is written through already; there is nothing left to flush
+// but a folder that is gone.
+bool CopyFileQuick(const fs::path& source, const fs::path& target)
+{
+    if (GetFileAttributesW(Sys(target).c_str()) != INVALID_FILE_ATTRIBUTES &&
+        !SetFileAttributesW(Sys(target).c_str(), FILE_ATTRIBUTE_ARCHIVE))
+        return false;
+    return CopyThroughTemp(source, target);
+}
+
+bool FlushWrites(const fs::path& folder) { return FolderExists(folder); }
 
 bool RenameFile(const fs::path& source, const fs::path& target)
 {
