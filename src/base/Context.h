@@ -143,8 +143,8 @@ struct Context {
 
     // Set by a scan that met more savegames or folders than the table holds.
     bool TableOverflow = false;
-    // Threads that read the archive's folders in a scan; 0: one per core, as
-    // the scan decides.
+    // Threads that read the archive's folders in a scan and copy a large
+    // selection of savegames; 0: one per core, as the scan decides.
     int ScanThreads = 0;
 
     NullServices nullServices;

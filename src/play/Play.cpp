@@ -1,6 +1,7 @@
 #include "play/Play.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <map>
@@ -8,6 +9,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "base/Context.h"
 #include "base/Strings.h"
@@ -353,6 +355,82 @@ void RememberReplaceableSlot(Context& ctx, int slot, const fs::path& file)
     ctx.PlayedSlotFiles.push_back({static_cast<std::int16_t>(slot), print.size, print.digest});
 }
 
+namespace {
+
+// Selections smaller than this are copied one file after the other.
+constexpr int kParallelCopyMinimum = 32;
+
+// The copies of one selected savegame: its file, then its note and
+// screen-shot (index 0, 1, 2), each only when the savegame's copy is made.
+struct CopyJob {
+    fs::path unreadable; // set: the savegame can't be copied at all
+    fs::path sources[3];
+    fs::path targets[3];
+    bool existing[3] = {false, false, false}; // the target's name is on disk already
+    bool done[3] = {false, false, false}; // the target holds the source now
+    std::vector<fs::path> failed; // sources whose copy failed
+    std::vector<fs::path> copied; // sources copied (not those already the target)
+};
+
+void RunCopyJob(CopyJob& job)
+{
+    if (!job.unreadable.empty())
+        return;
+    for (int f = 0; f < 3; ++f) {
+        if (job.sources[f].empty())
+            continue;
+        if (job.existing[f] && SameFile(job.sources[f], job.targets[f])) {
+            job.done[f] = true;
+        } else if (CopyFileQuick(job.sources[f], job.targets[f])) {
+            job.done[f] = true;
+            job.copied.push_back(job.sources[f]);
+        } else {
+            job.failed.push_back(job.sources[f]);
+        }
+        if (f == 0 && !job.done[0])
+            return; // its note and screen-shot stay with it
+    }
+}
+
+// Runs the jobs on a small pool; the calling thread copies too and reports
+// the progress between its copies. A stop asked for by the player lets
+// the copies under way finish and starts no more.
+void RunCopyJobs(Context& ctx, std::vector<CopyJob>& jobs, int threads)
+{
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> finished{0};
+    std::atomic<bool> stop{false};
+    auto work = [&] {
+        while (!stop) {
+            const std::size_t k = next++;
+            if (k >= jobs.size())
+                return;
+            RunCopyJob(jobs[k]);
+            ++finished;
+        }
+    };
+    std::vector<std::jthread> helpers;
+    for (int t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // fewer helpers; this thread copies the rest
+        }
+    }
+    while (!stop) {
+        const std::size_t k = next++;
+        if (k >= jobs.size())
+            break;
+        RunCopyJob(jobs[k]);
+        ++finished;
+        if (!ctx.Progress().Step(finished))
+            stop = true;
+    }
+    helpers.clear(); // waits for the copies under way
+}
+
+} // namespace
+
 std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder, bool renumber, bool deleteSource)
 {
     const int selected = std::max<int>(0, ctx.SelectedCount);
@@ -410,33 +488,83 @@ std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder
         return target;
     };
 
+    // Without packing every savegame's number is known before anything is
+    // copied; when no number comes twice, the copies are independent of each
+    // other and many of them run side by side.
+    std::vector<CopyJob> jobs;
+    const int threads = ctx.ScanThreads > 0 ? ctx.ScanThreads : ScanThreadCount();
+    if (!packing && threads > 1 && selected >= kParallelCopyMinimum) {
+        std::set<int> numbers;
+        for (int i = 0; i < selected; ++i) {
+            const SavegameEntry& row =
+                ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[static_cast<std::size_t>(i)])];
+            const int n = renumber ? i : row.SlotNumber;
+            const SlotFiles* files = sourceSlot(row);
+            CopyJob job;
+            if (n > kHighestSlotNumber || files == nullptr || files->savegame.empty()) {
+                job.unreadable = SavegamePath(ctx, row);
+            } else {
+                if (!numbers.insert(n).second)
+                    break; // the same target twice: one after the other below
+                const fs::path& from = RowFolder(ctx, row);
+                const std::string names[3] = {SavegameFileName(n), NoteFileName(n), ShotFileName(n)};
+                const std::string* found[3] = {&files->savegame, &files->note, &files->shot};
+                for (int f = 0; f < 3; ++f) {
+                    if (found[f]->empty())
+                        continue;
+                    job.sources[f] = from / PathFromNarrow(*found[f]);
+                    const auto existing = inFolder.find(LowerCase(names[f]));
+                    job.existing[f] = existing != inFolder.end();
+                    job.targets[f] = folder / PathFromNarrow(job.existing[f] ? existing->second : names[f]);
+                }
+            }
+            jobs.push_back(std::move(job));
+        }
+        if (static_cast<int>(jobs.size()) != selected)
+            jobs.clear();
+    }
+
     ctx.Progress().Begin(GetResString(1510), selected);
-    for (int i = 0; i < selected; ++i) {
-        if (!ctx.Progress().Step(i))
-            break;
-        const SavegameEntry& row =
-            ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[static_cast<std::size_t>(i)])];
-        int n = renumber ? i : row.SlotNumber;
-        if (packing) {
-            n = 0;
-            while (n <= kHighestSlotNumber && taken.count(n) != 0)
-                ++n;
+    if (!jobs.empty()) {
+        RunCopyJobs(ctx, jobs, threads);
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            const CopyJob& job = jobs[i];
+            if (!job.unreadable.empty())
+                failed.push_back(job.unreadable);
+            failed.insert(failed.end(), job.failed.begin(), job.failed.end());
+            if (deleteSource)
+                copiedSources.insert(copiedSources.end(), job.copied.begin(), job.copied.end());
+            if (job.done[0])
+                targets[i] = job.targets[0];
         }
-        const SlotFiles* files = sourceSlot(row);
-        const fs::path& from = RowFolder(ctx, row);
-        if (n > kHighestSlotNumber || files == nullptr || files->savegame.empty()) {
-            failed.push_back(SavegamePath(ctx, row));
-            continue;
+    } else {
+        for (int i = 0; i < selected; ++i) {
+            if (!ctx.Progress().Step(i))
+                break;
+            const SavegameEntry& row =
+                ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[static_cast<std::size_t>(i)])];
+            int n = renumber ? i : row.SlotNumber;
+            if (packing) {
+                n = 0;
+                while (n <= kHighestSlotNumber && taken.count(n) != 0)
+                    ++n;
+            }
+            const SlotFiles* files = sourceSlot(row);
+            const fs::path& from = RowFolder(ctx, row);
+            if (n > kHighestSlotNumber || files == nullptr || files->savegame.empty()) {
+                failed.push_back(SavegamePath(ctx, row));
+                continue;
+            }
+            const std::optional<fs::path> target = copyOne(from / PathFromNarrow(files->savegame), SavegameFileName(n));
+            if (!target)
+                continue; // its note and screen-shot stay with it
+            taken.insert(n);
+            targets[static_cast<std::size_t>(i)] = *target;
+            if (!files->note.empty())
+                copyOne(from / PathFromNarrow(files->note), NoteFileName(n));
+            if (!files->shot.empty())
+                copyOne(from / PathFromNarrow(files->shot), ShotFileName(n));
         }
-        const std::optional<fs::path> target = copyOne(from / PathFromNarrow(files->savegame), SavegameFileName(n));
-        if (!target)
-            continue; // its note and screen-shot stay with it
-        taken.insert(n);
-        targets[static_cast<std::size_t>(i)] = *target;
-        if (!files->note.empty())
-            copyOne(from / PathFromNarrow(files->note), NoteFileName(n));
-        if (!files->shot.empty())
-            copyOne(from / PathFromNarrow(files->shot), ShotFileName(n));
     }
     ctx.Progress().End();
 

@@ -330,6 +330,44 @@ TEST(MoveSavegames, StoppedByThePlayerMovesAndCountsOnlyWhatWasCopied)
     EXPECT_EQ(w.h.messages.LastText(), "Moved2 savegames in " + Q(w.target));
 }
 
+// A large selection is copied on several threads; the files, messages and
+// counts are the same as one copy after the other, failures included.
+TEST(MoveSavegames, ManyAtOnceGiveTheSameResultOnAnyNumberOfThreads)
+{
+    auto run = [](int threads) {
+        World w;
+        w.ctx.ScanThreads = threads;
+        std::vector<fs::path> selection;
+        for (int k = 1; k <= 4; ++k)
+            for (int n = 0; n < 12; ++n) {
+                const fs::path folder = w.main / ("Big" + std::to_string(k));
+                w.Slot(folder, n, "L" + std::to_string(k), static_cast<std::int16_t>(100 * k + n), n % 2 == 0,
+                       n % 3 == 0);
+                selection.push_back(folder / ("savegame." + std::to_string(n)));
+            }
+        w.ctx.Prefs.AllSubfolders = kb::kFlagOn;
+        fs::create_directories(w.target / "savegame.5"); // that copy fails
+        fs::create_directories(w.target / "note8.txt"); // and that note's
+        // Equal numbers: renumbered from 0 into the empty folder.
+        w.Move(selection, w.target, {Answer::Ok});
+        // The messages name the test's own folder: put a stand-in there.
+        std::vector<std::string> texts = w.Texts();
+        const std::string root = kb::DisplayPath(w.dir.path());
+        for (std::string& text : texts)
+            for (std::size_t at; (at = text.find(root)) != std::string::npos;)
+                text.replace(at, root.size(), "DIR");
+        return std::make_pair(w.All(), texts);
+    };
+    const auto [oneFiles, oneTexts] = run(1);
+    const auto [manyFiles, manyTexts] = run(8);
+    EXPECT_EQ(manyFiles, oneFiles);
+    EXPECT_EQ(manyTexts, oneTexts);
+    ASSERT_FALSE(oneTexts.empty());
+    EXPECT_EQ(oneTexts.back().rfind("Moved47 savegames in ", 0), 0u) << oneTexts.back();
+    EXPECT_EQ(oneFiles.count("arc/Big1/note8.txt"), 1u); // its copy failed: it stayed
+    EXPECT_EQ(oneFiles.count("arc/Big1/savegame.5"), 1u);
+}
+
 TEST(DeleteSavegames, RemovesWithCompanionsAfterAskingAndRescans)
 {
     World w;
