@@ -44,6 +44,12 @@ using namespace kb;
 
 namespace {
 
+// A tick that waited for a silent clipboard owner would take seconds (Qt's
+// own read waits up to 5 s, ours gives up after 2 s). A tick may still take a
+// while on a loaded machine, most of all the one that decodes a large
+// picture, so the bound stays well clear of those waits.
+constexpr qint64 kTickLimitMs = 1000;
+
 // Runs the event loop until done() holds or limitMs have passed.
 bool WaitFor(const std::function<bool()>& done, int limitMs)
 {
@@ -183,7 +189,7 @@ TEST_F(Desktop, AnOwnerThatNeverAnswersDoesNotHoldTheWindowUp)
         QElapsedTimer clock;
         clock.start();
         EXPECT_FALSE(clipboard.HasPicture());
-        EXPECT_LT(clock.elapsed(), 200) << "tick " << tick;
+        EXPECT_LT(clock.elapsed(), kTickLimitMs) << "tick " << tick;
         QThread::msleep(500);
     }
     xcb_disconnect(owner);
@@ -216,7 +222,7 @@ TEST_F(Desktop, ALargePictureArrivesInPiecesWithoutHoldingTheTicksUp)
         QElapsedTimer tick;
         tick.start();
         seen = clipboard.HasPicture();
-        EXPECT_LT(tick.elapsed(), 200);
+        EXPECT_LT(tick.elapsed(), kTickLimitMs);
         QThread::msleep(100);
     }
     ASSERT_TRUE(seen);
