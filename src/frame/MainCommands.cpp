@@ -2,7 +2,9 @@
 
 #include "base/Context.h"
 #include "base/Strings.h"
+#include "frame/PrefForm.h"
 #include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/ReorderForm.h"
 #include "platform/FileHelpers.h"
 #include "store/List.h"
 #include "store/Scan.h"
@@ -49,6 +51,20 @@ void mnu_Scansione_Click(Context& ctx)
 
 void mnu_PrefArchive_Click(Context& ctx) { RunArchivePropertiesDialog(ctx); }
 
+void mnu_PrefManager_Click(Context& ctx)
+{
+    PrefForm form;
+    ImpostaValori(ctx, form);
+    ctx.Dialogs().ShowPref(form);
+}
+
+void mnu_Reorder_Click(Context& ctx)
+{
+    RiordinaForm form;
+    ImpostaValori(ctx, form);
+    ctx.Dialogs().ShowRiordina(form);
+}
+
 void CommandNotAvailableYet(Context& ctx) { ShowMessage(ctx, GetResString(1200), Buttons::Ok, Icon::None); }
 
 void OpenSavegameProperties(Context& ctx) { CommandNotAvailableYet(ctx); }
@@ -56,8 +72,6 @@ void OpenFindDialog(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_Copy_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_Move_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_Delete_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-void mnu_Reorder_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-void mnu_PrefManager_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void Pul_Zoom_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void Pul_Precedente_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void Pul_Seguente_Click(Context& ctx) { CommandNotAvailableYet(ctx); }

@@ -26,6 +26,12 @@ void mnu_Scansione_Click(Context& ctx);
 // values itself.
 void mnu_PrefArchive_Click(Context& ctx);
 
+// Preferences ▸ Kestrelbox manager: the preferences dialog.
+void mnu_PrefManager_Click(Context& ctx);
+
+// Tools ▸ Reorder archive: the reorder dialog.
+void mnu_Reorder_Click(Context& ctx);
+
 // Commands whose windows are not part of this version yet. Each tells the
 // player so (string 1200) and changes nothing.
 void CommandNotAvailableYet(Context& ctx);
@@ -34,8 +40,6 @@ void OpenFindDialog(Context& ctx); // Dialog_Cerca, after the entry check
 void mnu_Copy_Click(Context& ctx);
 void mnu_Move_Click(Context& ctx);
 void mnu_Delete_Click(Context& ctx);
-void mnu_Reorder_Click(Context& ctx);
-void mnu_PrefManager_Click(Context& ctx);
 void Pul_Zoom_Click(Context& ctx);
 void Pul_Precedente_Click(Context& ctx);
 void Pul_Seguente_Click(Context& ctx);

@@ -51,4 +51,8 @@ void CancelButton_Click(Context& ctx, GetDirForm& form);
 // folder confirmed. The mode's action has run by then.
 bool RunFolderChooser(Context& ctx, std::int16_t mode, const fs::path& startFolder = {});
 
+// The same, with a window title given by the opener (the modes that have
+// none of their own, such as the preferences dialog's Browse).
+bool RunFolderChooserTitled(Context& ctx, std::int16_t mode, const std::string& title);
+
 } // namespace kb

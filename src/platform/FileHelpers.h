@@ -87,6 +87,16 @@ bool DeleteFileForced(const fs::path& path);
 // by a complete copy. True when target now holds the whole source.
 bool CopyFileOver(const fs::path& source, const fs::path& target);
 
+// Copies source to a new file target that must not exist yet, without
+// forcing it to disk (FlushFileSystem does that once for many copies).
+// A partial target is removed again.
+enum class NewCopy { Copied, SourceMissing, Failed };
+NewCopy CopyFileToNew(const fs::path& source, const fs::path& target);
+
+// Forces every file written so far on the file system that holds folder to
+// disk. True when the system confirmed it.
+bool FlushFileSystem(const fs::path& folder);
+
 // Renames (moves within one file system) source to target, replacing an
 // existing target. True on success.
 bool RenameFile(const fs::path& source, const fs::path& target);

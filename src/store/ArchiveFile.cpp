@@ -1,5 +1,7 @@
 #include "store/ArchiveFile.h"
 
+#include <cstring>
+
 #include "base/Context.h"
 #include "base/Strings.h"
 #include "platform/FileHelpers.h"
@@ -53,7 +55,21 @@ bool IsSafeSubfolderBaseName(const std::string& name)
 {
     if (name.find_first_of("/\\:") != std::string::npos)
         return false;
-    return name.find("..") == std::string::npos;
+    if (name.find("..") != std::string::npos)
+        return false;
+    // Characters that Windows refuses in a file name.
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 32 || std::strchr("<>\"|?*", c) != nullptr)
+            return false;
+    // Device names: "CON", or "COM" that becomes "COM1" once numbered.
+    static const char* const devices[] = {"CON", "PRN", "AUX", "NUL", "COM", "LPT"};
+    std::string base = name;
+    while (!base.empty() && (base.back() == ' ' || base.back() == '.'))
+        base.pop_back();
+    for (const char* device : devices)
+        if (SameName(base, device))
+            return false;
+    return true;
 }
 
 namespace {

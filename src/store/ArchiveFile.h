@@ -26,7 +26,9 @@ std::optional<ArchiveProperties> ReadArchiveFile(const fs::path& path);
 // Writes it completely beside the old file, then renames it into place.
 bool WriteArchiveFile(const fs::path& path, const ArchiveProperties& record);
 
-// A base name that stays inside the main folder: no separators, no "..".
+// A base name that stays inside the main folder (no separators, no "..")
+// and names a folder on every system: no character that Windows refuses in
+// a file name, and no device name.
 bool IsSafeSubfolderBaseName(const std::string& name);
 
 void SaveArchive(Context& ctx);

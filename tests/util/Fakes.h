@@ -13,6 +13,8 @@
 #include "base/Context.h"
 #include "maintenance/ArchivePropertiesForm.h"
 #include "maintenance/FolderChooserForm.h"
+#include "maintenance/ReorderForm.h"
+#include "frame/PrefForm.h"
 
 namespace kbtest {
 
@@ -166,8 +168,12 @@ class FakeDialogs : public kb::DialogService {
 public:
     ScriptedDialog<kb::GetDirForm> getDir;
     ScriptedDialog<kb::SetNewArcForm> setNewArc;
+    ScriptedDialog<kb::PrefForm> pref;
+    ScriptedDialog<kb::RiordinaForm> riordina;
     void ShowGetDir(kb::GetDirForm& form) override { getDir.Run(form); }
     void ShowSetNewArc(kb::SetNewArcForm& form) override { setNewArc.Run(form); }
+    void ShowPref(kb::PrefForm& form) override { pref.Run(form); }
+    void ShowRiordina(kb::RiordinaForm& form) override { riordina.Run(form); }
 };
 
 // A fresh folder under the system's temporary folder, removed afterwards.

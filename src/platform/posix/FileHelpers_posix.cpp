@@ -277,6 +277,57 @@ bool CopyFileOver(const fs::path& source, const fs::path& target)
     return true;
 }
 
+NewCopy CopyFileToNew(const fs::path& source, const fs::path& target)
+{
+    const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return errno == ENOENT || errno == ENOTDIR ? NewCopy::SourceMissing : NewCopy::Failed;
+    struct stat st { };
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return S_ISDIR(st.st_mode) ? NewCopy::SourceMissing : NewCopy::Failed;
+    }
+    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, (st.st_mode & 0777) | S_IWUSR);
+    if (out < 0) {
+        ::close(in);
+        return NewCopy::Failed;
+    }
+    bool ok = true;
+    off_t copied = 0;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        if (!WriteAll(out, buffer, static_cast<std::size_t>(got))) {
+            ok = false;
+            break;
+        }
+        copied += got;
+    }
+    ::close(in);
+    ok = (::close(out) == 0) && ok && copied == st.st_size;
+    if (!ok) {
+        ::unlink(target.c_str());
+        return NewCopy::Failed;
+    }
+    return NewCopy::Copied;
+}
+
+bool FlushFileSystem(const fs::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool RenameFile(const fs::path& source, const fs::path& target)
 {
     const std::optional<fs::path> existing = ResolvePlainFile(target);

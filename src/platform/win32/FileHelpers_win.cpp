@@ -125,6 +125,32 @@ bool CopyFileOver(const fs::path& source, const fs::path& target)
     return true;
 }
 
+NewCopy CopyFileToNew(const fs::path& source, const fs::path& target)
+{
+    WIN32_FILE_ATTRIBUTE_DATA a{};
+    if (!GetFileAttributesExW(source.c_str(), GetFileExInfoStandard, &a)) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? NewCopy::SourceMissing
+                                                                              : NewCopy::Failed;
+    }
+    if (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return NewCopy::SourceMissing;
+    if (!Retry([&] { return CopyFileW(source.c_str(), target.c_str(), TRUE) != 0; }))
+        return NewCopy::Failed;
+    WIN32_FILE_ATTRIBUTE_DATA b{};
+    if (!GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &b) || a.nFileSizeHigh != b.nFileSizeHigh ||
+        a.nFileSizeLow != b.nFileSizeLow) {
+        SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(target.c_str());
+        return NewCopy::Failed;
+    }
+    return NewCopy::Copied;
+}
+
+// Flushing a whole volume needs administrator rights on Windows; the copies
+// are left to the system's write-back, which survives a program crash.
+bool FlushFileSystem(const fs::path&) { return true; }
+
 bool RenameFile(const fs::path& source, const fs::path& target)
 {
     const std::optional<fs::path> existing = ResolvePlainFile(target);
