@@ -1,6 +1,8 @@
 #include "maintenance/ReorderForm.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -168,11 +170,17 @@ bool CopyInto(const fs::path& source, const fs::path& target, bool optional, Cop
     return false;
 }
 
-void WriteInfo(Context& ctx, const fs::path& folder, CopyOutcome& outcome)
+// The info file of a sub-folder this run created, from the headers of the
+// savegames copied into it. There is no old file to keep whole: it is
+// written straight, and reaches the disk with the copies.
+void WriteInfo(const fs::path& folder, std::vector<InfoLine>& lines, CopyOutcome& outcome)
 {
-    bool written = false;
-    WriteInfoFile(ctx, folder, JoinPiece(folder, GetResString(195)), false, &written);
-    if (!written)
+    const std::string section = InfoFileSectionOf(folder, lines);
+    lines.clear();
+    std::ofstream out(JoinPiece(folder, GetResString(195)), std::ios::binary | std::ios::trunc);
+    out.write(section.data(), static_cast<std::streamsize>(section.size()));
+    out.close();
+    if (!out)
         ++outcome.infoFailures;
 }
 
@@ -182,6 +190,9 @@ CopyOutcome CopyPhase(Context& ctx, RiordinaForm& form, const ReorderPlan& plan)
     const int rows = static_cast<int>(plan.Steps.size());
     int currentNumber = 0;
     fs::path current;
+    // The info file lists the numbers up to the archive's own highest one.
+    std::vector<InfoLine> lines;
+    const int listed = ctx.Archive.MaxSavegameNumber;
     for (int i = 0; i < rows; ++i) {
         int progress = RoundHalfEven((i + 1) * 100.0 / rows);
         if (form.DeleteOldArchive)
@@ -193,7 +204,7 @@ CopyOutcome CopyPhase(Context& ctx, RiordinaForm& form, const ReorderPlan& plan)
             continue;
         if (step.Folder != currentNumber) {
             if (form.CreateInfoFiles && currentNumber > 0)
-                WriteInfo(ctx, current, outcome);
+                WriteInfo(current, lines, outcome);
             currentNumber = step.Folder;
             current = NewSubfolder(form, currentNumber);
             // A folder of that name that is already there is never written
@@ -206,11 +217,13 @@ CopyOutcome CopyPhase(Context& ctx, RiordinaForm& form, const ReorderPlan& plan)
         const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(step.Row)];
         if (!CopyInto(SavegamePath(ctx, row), current / SavegameFileName(step.Slot), false, outcome))
             ++outcome.failedSavegames;
+        else if (step.Slot <= listed)
+            lines.push_back({step.Slot, row.SaveCounter, row.LevelName});
         CopyInto(NotePath(ctx, row), current / NoteFileName(step.Slot), true, outcome);
         CopyInto(ShotPath(ctx, row), current / ShotFileName(step.Slot), true, outcome);
     }
     if (form.CreateInfoFiles && currentNumber > 0)
-        WriteInfo(ctx, current, outcome);
+        WriteInfo(current, lines, outcome);
     return outcome;
 }
 
@@ -245,6 +258,23 @@ void DeleteOldArchive(Context& ctx, RiordinaForm& form, const std::vector<fs::pa
     }
 }
 
+// Counters are compared a block at a time in the sort's inner loop.
+constexpr std::size_t kBlock = 32;
+
+// The least of kBlock counters; written so that the compiler turns it into
+// a few vector instructions.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+std::int16_t
+BlockLeast(const std::int16_t* keys)
+{
+    std::int16_t least = keys[0];
+    for (std::size_t j = 1; j < kBlock; ++j)
+        least = std::min(least, keys[j]);
+    return least;
+}
+
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The six lines of the summary; failures follow on lines of their own.
@@ -274,26 +304,37 @@ std::string Summary(const RiordinaForm& form, const ReorderPlan& plan, const Cop
 
 std::vector<std::int16_t> ExchangeSortedOrder(const Context& ctx, bool& resorted)
 {
-    const int n = ctx.RowCount;
+    const std::size_t n = static_cast<std::size_t>(std::max<int>(ctx.RowCount, 0));
     // The counters travel with their row numbers, so the inner loop reads
     // one array.
-    std::vector<std::int16_t> order(static_cast<std::size_t>(n));
-    std::vector<std::int16_t> key(static_cast<std::size_t>(n));
-    for (int p = 0; p < n; ++p) {
-        order[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(p);
-        key[static_cast<std::size_t>(p)] = ctx.SavegameTable[static_cast<std::size_t>(p)].SaveCounter;
+    std::vector<std::int16_t> order(n);
+    std::vector<std::int16_t> key(n);
+    for (std::size_t p = 0; p < n; ++p) {
+        order[p] = static_cast<std::int16_t>(p);
+        key[p] = ctx.SavegameTable[p].SaveCounter;
     }
     resorted = false;
-    for (int p = 0; p + 1 < n; ++p) {
-        std::int16_t kp = key[static_cast<std::size_t>(p)];
-        for (int q = p + 1; q < n; ++q) {
-            const std::int16_t kq = key[static_cast<std::size_t>(q)];
-            if (kp > kq) {
-                key[static_cast<std::size_t>(q)] = kp;
-                key[static_cast<std::size_t>(p)] = kq;
-                std::swap(order[static_cast<std::size_t>(p)], order[static_cast<std::size_t>(q)]);
-                kp = kq;
-                resorted = true;
+    for (std::size_t p = 0; p + 1 < n; ++p) {
+        std::int16_t kp = key[p];
+        std::size_t q = p + 1;
+        while (q < n) {
+            // Blocks with no smaller counter change nothing: they are passed
+            // over with one vector comparison each.
+            while (q + kBlock <= n) {
+                if (BlockLeast(&key[q]) < kp)
+                    break;
+                q += kBlock;
+            }
+            const std::size_t end = std::min(n, q + kBlock);
+            for (; q < end; ++q) {
+                if (kp > key[q]) {
+                    const std::int16_t kq = key[q];
+                    key[q] = kp;
+                    key[p] = kq;
+                    std::swap(order[p], order[q]);
+                    kp = kq;
+                    resorted = true;
+                }
             }
         }
     }

@@ -38,7 +38,7 @@ const std::string kEmptyLine = "\r\r\n";
 
 } // namespace
 
-std::string InfoFileSection(Context& ctx, const fs::path& folder, std::int16_t& count)
+std::string InfoFileSectionOf(const fs::path& folder, const std::vector<InfoLine>& lines)
 {
     // Only the text written into the file is upper-cased; the folder itself
     // is reached by its own name.
@@ -46,24 +46,31 @@ std::string InfoFileSection(Context& ctx, const fs::path& folder, std::int16_t& 
     std::string text = heading + kLineEnd;
     text += std::string(heading.size() + 1, '-') + kLineEnd;
     text += kEmptyLine;
-
-    count = 0;
-    for (const auto& [n, files] : ListSlotFiles(folder, ctx.Archive.MaxSavegameNumber)) {
-        if (files.savegame.empty())
-            continue;
-        const SavegameHeader header = ReadSavegameHeader(folder / PathFromNarrow(files.savegame));
-        text += SavegameFileName(n);
-        if (n < 10)
+    for (const InfoLine& line : lines) {
+        text += SavegameFileName(line.Number);
+        if (line.Number < 10)
             text += ' ';
         text += ' ';
-        text += std::to_string(header.SaveCounter);
+        text += std::to_string(line.SaveCounter);
         text += "  ";
-        text += Trim(header.LevelName);
+        text += Trim(line.LevelName);
         text += kLineEnd;
-        ++count;
     }
     text += kEmptyLine;
     return text;
+}
+
+std::string InfoFileSection(Context& ctx, const fs::path& folder, std::int16_t& count)
+{
+    std::vector<InfoLine> lines;
+    for (const auto& [n, files] : ListSlotFiles(folder, ctx.Archive.MaxSavegameNumber)) {
+        if (files.savegame.empty())
+            continue;
+        SavegameHeader header = ReadSavegameHeader(folder / PathFromNarrow(files.savegame));
+        lines.push_back({n, header.SaveCounter, std::move(header.LevelName)});
+    }
+    count = static_cast<std::int16_t>(lines.size());
+    return InfoFileSectionOf(folder, lines);
 }
 
 std::int16_t WriteInfoFile(Context& ctx, const fs::path& folder, const fs::path& infoFilePath, bool append,

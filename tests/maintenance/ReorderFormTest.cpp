@@ -7,6 +7,7 @@
 #include "base/Strings.h"
 #include "frame/MainCommands.h"
 #include "maintenance/ReorderForm.h"
+#include "store/InfoFile.h"
 #include "store/Scan.h"
 
 using namespace kb;
@@ -86,6 +87,33 @@ TEST(ReorderSort, ExchangeSortOrderAgainstHandWorkedCases)
         EXPECT_EQ(ExchangeSortedOrder(h.ctx, resorted), c.order);
         EXPECT_EQ(resorted, c.resorted);
     }
+}
+
+TEST(ReorderSort, MatchesThePlainExchangeSortOnLongTables)
+{
+    // The plain form of the sort, step by step, on counters with many
+    // repeats, runs and descents.
+    kbtest::Harness h;
+    std::vector<Row> rows;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int kind = (seed >> 8) % 4;
+        const auto counter = static_cast<std::int16_t>(kind == 0 ? i : kind == 1 ? 3000 - i : (seed >> 12) % 50);
+        rows.push_back({"L", counter});
+    }
+    FillTable(h.ctx, rows);
+    std::vector<std::int16_t> expected(rows.size());
+    for (std::size_t p = 0; p < rows.size(); ++p)
+        expected[p] = static_cast<std::int16_t>(p);
+    for (std::size_t p = 0; p + 1 < rows.size(); ++p)
+        for (std::size_t q = p + 1; q < rows.size(); ++q)
+            if (rows[static_cast<std::size_t>(expected[p])].counter >
+                rows[static_cast<std::size_t>(expected[q])].counter)
+                std::swap(expected[p], expected[q]);
+    bool resorted = false;
+    EXPECT_EQ(ExchangeSortedOrder(h.ctx, resorted), expected);
+    EXPECT_TRUE(resorted);
 }
 
 TEST(ReorderPlanTest, LayoutExamples)
@@ -228,7 +256,6 @@ TEST_F(Reorder, BuildsTheNewTreeInCounterOrderWithNotesShotsAndInfoFiles)
     const auto oldTree = Snapshot(old);
     Pul_Riordina_Click(h.ctx, form);
 
-    const std::string info1 = "" + (target / "Re1").string();
     std::map<std::string, std::string> expected = {
         {"Re1/savegame.0", kbtest::SavegameBytes("Cairo", 10, 200, 'a' + 10)},
         {"Re1/savegame.1", kbtest::SavegameBytes("Giza", 20, 200, 'a' + 4)},
@@ -241,6 +268,10 @@ TEST_F(Reorder, BuildsTheNewTreeInCounterOrderWithNotesShotsAndInfoFiles)
     auto tree = Snapshot(target);
     EXPECT_NE(tree["Re1/info.txt"].find("savegame.1  20  Giza"), std::string::npos);
     EXPECT_NE(tree["Re2/info.txt"].find("savegame.0  30  Cairo"), std::string::npos);
+    // The same text as the info file written over the new folder itself.
+    std::int16_t count = 0;
+    EXPECT_EQ(tree["Re1/info.txt"], InfoFileSection(h.ctx, target / "Re1", count));
+    EXPECT_EQ(count, 2);
     tree.erase("Re1/info.txt");
     tree.erase("Re2/info.txt");
     EXPECT_EQ(tree, expected);

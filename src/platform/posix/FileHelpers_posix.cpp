@@ -294,8 +294,17 @@ NewCopy CopyFileToNew(const fs::path& source, const fs::path& target)
     }
     bool ok = true;
     off_t copied = 0;
+    // The kernel copies without the bytes passing through the program where
+    // it can; otherwise the loop below reads and writes.
+    while (copied < st.st_size) {
+        const ssize_t got =
+            ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(st.st_size - copied), 0);
+        if (got <= 0)
+            break;
+        copied += got;
+    }
     char buffer[1 << 16];
-    for (;;) {
+    while (copied < st.st_size) {
         const ssize_t got = ::read(in, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
