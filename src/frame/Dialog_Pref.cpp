@@ -4,31 +4,35 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "frame/PrefForm.h"
 #include "platform/qt/QtText.h"
 
 namespace kb {
 
 Dialog_Pref::Dialog_Pref(Context& ctx, PrefForm& form, QWidget* parent)
-    : FormWindow("Dialog_Pref", 476, 181, parent)
+    : QtFormWindow("Dialog_Pref", QSize(476, 181), parent)
     , ctx_(ctx)
     , form_(form)
 {
-    Check_TutteLeDir = CheckBox("Check_TutteLeDir", {12, 15, 451, 16});
-    Check_AvvioAutomatico = CheckBox("Check_AvvioAutomatico", {12, 36, 442, 25});
-    Label("Label1", {33, 66, 370, 16}, false);
-    Label_DirScreenShot = PathLabel("Label_DirScreenShot", {33, 84, 373, 19});
-    QPushButton* browse = Button("Pul_Sfoglia", {414, 84, 55, 19});
-    Check_Suoni = CheckBox("Check_Suoni", {15, 114, 436, 16});
-    QPushButton* ok = Button("Pul_Ok", {9, 147, 70, 22});
-    QPushButton* cancel = Button("Pul_Annulla", {399, 147, 70, 22});
-    Check_TutteLeDir->setFocus();
+    Check_TutteLeDir = AddCheck(this, "Check_TutteLeDir", {12, 15, 451, 16});
+    Check_AvvioAutomatico = AddCheck(this, "Check_AvvioAutomatico", {12, 36, 442, 25});
+    AddLabel(this, "Label1", {33, 66, 370, 16});
+    Label_DirScreenShot = AddLabel(this, "Label_DirScreenShot", {33, 84, 373, 19});
+    Label_DirScreenShot->setFrameStyle(QFrame::Box | QFrame::Plain);
+    OnDarkGreen(Label_DirScreenShot, QColor(128, 255, 128));
+    QPushButton* browse = AddButton(this, "Pul_Sfoglia", {414, 84, 55, 19});
+    Check_Suoni = AddCheck(this, "Check_Suoni", {15, 114, 436, 16});
+    QPushButton* ok = AddButton(this, "Pul_Ok", {9, 147, 70, 22});
+    QPushButton* cancel = AddButton(this, "Pul_Annulla", {399, 147, 70, 22});
 
     connect(browse, &QPushButton::clicked, this, [this] { Run(&Pul_Sfoglia_Click); });
     connect(ok, &QPushButton::clicked, this, [this] { Run(&Pul_Ok_Click); });
     connect(cancel, &QPushButton::clicked, this, [this] { Run(&Pul_Annulla_Click); });
+    Load();
+    Check_TutteLeDir->setFocus();
 }
 
-void Dialog_Pref::ToWidgets()
+void Dialog_Pref::Load()
 {
     Check_TutteLeDir->setChecked(form_.Check_TutteLeDir);
     Check_AvvioAutomatico->setChecked(form_.Check_AvvioAutomatico);
@@ -36,20 +40,13 @@ void Dialog_Pref::ToWidgets()
     Label_DirScreenShot->setText(qt::FromPath(form_.Label_DirScreenShot));
 }
 
-void Dialog_Pref::FromWidgets()
+void Dialog_Pref::Store()
 {
     form_.Check_TutteLeDir = Check_TutteLeDir->isChecked();
     form_.Check_AvvioAutomatico = Check_AvvioAutomatico->isChecked();
     form_.Check_Suoni = Check_Suoni->isChecked();
 }
 
-void Dialog_Pref::Run(Handler handler)
-{
-    FromWidgets();
-    handler(ctx_, form_);
-    ToWidgets();
-    if (form_.Closed)
-        accept();
-}
+void Dialog_Pref::Run(void (*handler)(Context&, PrefForm&)) { QtFormWindow::Run(ctx_, form_, handler); }
 
 } // namespace kb

@@ -1,7 +1,6 @@
 // The preferences window: shows a PrefForm and runs its handlers.
 #pragma once
 
-#include "frame/PrefForm.h"
 #include "maintenance/QtFormWindow.h"
 
 class QCheckBox;
@@ -10,23 +9,25 @@ class QLabel;
 namespace kb {
 
 struct Context;
+struct PrefForm;
 
-class Dialog_Pref final : public qt::FormWindow {
+class Dialog_Pref final : public QtFormWindow {
+    Q_OBJECT
+
 public:
     Dialog_Pref(Context& ctx, PrefForm& form, QWidget* parent = nullptr);
-    void ToWidgets();
-    void FromWidgets();
 
 private:
-    using Handler = void (*)(Context&, PrefForm&);
-    void Run(Handler handler);
+    void Load() override;
+    void Store() override;
+    void Run(void (*handler)(Context&, PrefForm&));
 
     Context& ctx_;
     PrefForm& form_;
-    QCheckBox* Check_TutteLeDir;
-    QCheckBox* Check_AvvioAutomatico;
-    QCheckBox* Check_Suoni;
-    QLabel* Label_DirScreenShot;
+    QCheckBox* Check_TutteLeDir = nullptr;
+    QCheckBox* Check_AvvioAutomatico = nullptr;
+    QCheckBox* Check_Suoni = nullptr;
+    QLabel* Label_DirScreenShot = nullptr;
 };
 
 } // namespace kb

@@ -5,6 +5,8 @@
 #include "frame/PrefForm.h"
 #include "maintenance/ArchivePropertiesForm.h"
 #include "maintenance/ReorderForm.h"
+#include "maintenance/CercaForm.h"
+#include "maintenance/NoteForm.h"
 #include "platform/FileHelpers.h"
 #include "store/List.h"
 #include "store/Scan.h"
@@ -26,7 +28,7 @@ void mnu_ShowHelp_Click(Context& ctx)
 void mnu_PropSavegame_Click(Context& ctx)
 {
     if (CollectSelection(ctx) == 1) {
-        OpenSavegameProperties(ctx);
+        RunSavegamePropertiesDialog(ctx);
         return;
     }
     PlaySoundEffect(ctx, 4);
@@ -36,7 +38,7 @@ void mnu_PropSavegame_Click(Context& ctx)
 void Pul_Cerca_Click(Context& ctx)
 {
     if (ctx.RowCount > 0) {
-        OpenFindDialog(ctx);
+        RunFindDialog(ctx);
         return;
     }
     PlaySoundEffect(ctx, 4);
@@ -67,14 +69,10 @@ void mnu_Reorder_Click(Context& ctx)
 
 void CommandNotAvailableYet(Context& ctx) { ShowMessage(ctx, GetResString(1200), Buttons::Ok, Icon::None); }
 
-void OpenSavegameProperties(Context& ctx) { CommandNotAvailableYet(ctx); }
-void OpenFindDialog(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_Copy_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_Move_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_Delete_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void Pul_Zoom_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-void Pul_Precedente_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-void Pul_Seguente_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 
 void PickUpScreenShot(Context&) { }
 

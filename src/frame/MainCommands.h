@@ -12,10 +12,11 @@ struct Context;
 void mnu_ShowHelp_Click(Context& ctx);
 
 // Savegames ▸ Properties and the Change button: needs exactly one selected
-// savegame.
+// savegame; opens the savegame properties dialog.
 void mnu_PropSavegame_Click(Context& ctx);
 
-// The Find button and Savegames ▸ Find: needs a non-empty list.
+// The Find button and Savegames ▸ Find: needs a non-empty list; opens the
+// find dialog. « and » are in maintenance/CercaForm.h.
 void Pul_Cerca_Click(Context& ctx);
 
 // Tools ▸ Rescan: rebuilds the list from the disk; the archive file is then
@@ -35,14 +36,10 @@ void mnu_Reorder_Click(Context& ctx);
 // Commands whose windows are not part of this version yet. Each tells the
 // player so (string 1200) and changes nothing.
 void CommandNotAvailableYet(Context& ctx);
-void OpenSavegameProperties(Context& ctx); // Dialog_Note, after the entry check
-void OpenFindDialog(Context& ctx); // Dialog_Cerca, after the entry check
 void mnu_Copy_Click(Context& ctx);
 void mnu_Move_Click(Context& ctx);
 void mnu_Delete_Click(Context& ctx);
 void Pul_Zoom_Click(Context& ctx);
-void Pul_Precedente_Click(Context& ctx);
-void Pul_Seguente_Click(Context& ctx);
 
 // Timer1's tick: the clipboard pick-up of screen-shots. It must stay silent
 // (it runs every 500 ms), so until the capture dialog exists it does nothing.

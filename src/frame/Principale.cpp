@@ -25,6 +25,7 @@
 #include "frame/Captions.h"
 #include "frame/MainCommands.h"
 #include "frame/StartUp.h"
+#include "maintenance/CercaForm.h"
 #include "platform/qt/QtText.h"
 #include "play/GameLaunch.h"
 #include "play/Import.h"

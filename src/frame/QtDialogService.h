@@ -17,6 +17,8 @@ public:
     void ShowSetNewArc(SetNewArcForm& form) override;
     void ShowPref(PrefForm& form) override;
     void ShowRiordina(RiordinaForm& form) override;
+    void ShowNote(NoteForm& form) override;
+    void ShowCerca(CercaForm& form) override;
 
 private:
     Context& ctx_;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "maintenance/QtFormWindow.h"
-#include "maintenance/ReorderForm.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -12,29 +11,31 @@ class QProgressBar;
 namespace kb {
 
 struct Context;
+struct RiordinaForm;
 
-class Dialog_Riordina final : public qt::FormWindow {
+class Dialog_Riordina final : public QtFormWindow {
+    Q_OBJECT
+
 public:
     Dialog_Riordina(Context& ctx, RiordinaForm& form, QWidget* parent = nullptr);
     ~Dialog_Riordina() override;
-    void ToWidgets();
-    void FromWidgets();
 
 private:
-    using Handler = void (*)(Context&, RiordinaForm&);
-    void Run(Handler handler);
+    void Load() override;
+    void Store() override;
+    void Run(void (*handler)(Context&, RiordinaForm&));
 
     Context& ctx_;
     RiordinaForm& form_;
-    QLineEdit* Text_PercorsoBase;
-    QLineEdit* Text_NomeCartelle;
-    QLineEdit* Text_MaxSavegame;
-    QLineEdit* Text_MaxPerCartella;
-    QCheckBox* Check_EliminaSorgente;
-    QCheckBox* Check_EliminaUguali;
-    QCheckBox* Check_NonMescolare;
-    QCheckBox* Check_CreaInfo;
-    QProgressBar* ProgressBar1;
+    QLineEdit* Text_PercorsoBase = nullptr;
+    QLineEdit* Text_NomeCartelle = nullptr;
+    QLineEdit* Text_MaxSavegame = nullptr;
+    QLineEdit* Text_MaxPerCartella = nullptr;
+    QCheckBox* Check_EliminaSorgente = nullptr;
+    QCheckBox* Check_EliminaUguali = nullptr;
+    QCheckBox* Check_NonMescolare = nullptr;
+    QCheckBox* Check_CreaInfo = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
 };
 
 } // namespace kb

@@ -2,7 +2,6 @@
 // handlers.
 #pragma once
 
-#include "maintenance/ArchivePropertiesForm.h"
 #include "maintenance/QtFormWindow.h"
 
 class QLabel;
@@ -11,26 +10,28 @@ class QLineEdit;
 namespace kb {
 
 struct Context;
+struct SetNewArcForm;
 
-class Dialog_SetNewArc final : public qt::FormWindow {
+class Dialog_SetNewArc final : public QtFormWindow {
+    Q_OBJECT
+
 public:
     Dialog_SetNewArc(Context& ctx, SetNewArcForm& form, QWidget* parent = nullptr);
-    // The form's values into the widgets (after ImpostaValori and the
-    // captions), and back.
-    void ToWidgets();
-    void FromWidgets();
+    // The title that the form was opened with goes over the caption table's.
+    void SetCaption(const std::string& window, const std::string& control, const std::string& text) override;
 
 private:
-    using Handler = void (*)(Context&, SetNewArcForm&);
-    void Run(Handler handler);
+    void Load() override;
+    void Store() override;
+    void Run(void (*handler)(Context&, SetNewArcForm&));
 
     Context& ctx_;
     SetNewArcForm& form_;
-    QLabel* Label_PathArchivio;
-    QLabel* Label_PathTr;
-    QLabel* Label_TrExe;
-    QLineEdit* Text_nome_dir;
-    QLineEdit* Text_MaxSavegame;
+    QLabel* Label_PathArchivio = nullptr;
+    QLabel* Label_PathTr = nullptr;
+    QLabel* Label_TrExe = nullptr;
+    QLineEdit* Text_nome_dir = nullptr;
+    QLineEdit* Text_MaxSavegame = nullptr;
 };
 
 } // namespace kb

@@ -1,124 +1,112 @@
 #include "maintenance/QtFormWindow.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "platform/qt/QtText.h"
 
-namespace kb::qt {
+namespace kb {
 
 namespace {
 
-QFont SansFont(bool bold)
+// The dialogs' font. Where the bitmap font of the original platform is
+// missing, a sans-serif of similar width stands in.
+QFont DialogFont()
 {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
                       QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
-    font.setBold(bold);
     return font;
+}
+
+template <typename W> W* Place(W* widget, const char* name, const QRect& place)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(place);
+    return widget;
 }
 
 } // namespace
 
-void PathColours(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
-        palette.setColor(role, QColor(0, 64, 0));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
-        palette.setColor(role, QColor(128, 255, 128));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-FormWindow::FormWindow(const char* name, int clientWidth, int clientHeight, QWidget* parent)
+QtFormWindow::QtFormWindow(const char* name, QSize client, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QLatin1String(name));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setModal(true);
-    setFixedSize(clientWidth, clientHeight);
-    setFont(SansFont(false));
+    setFixedSize(client);
+    setFont(DialogFont());
 }
 
-void FormWindow::CentreOnScreen()
+void QtFormWindow::SetCaption(const std::string& window, const std::string& control, const std::string& text)
 {
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
-}
-
-void FormWindow::SetCaption(const std::string&, const std::string& control, const std::string& text)
-{
-    const QString caption = FromUtf8(text);
+    if (qt::FromUtf8(window) != objectName())
+        return;
+    const QString caption = qt::FromUtf8(text);
     if (control.empty()) {
         setWindowTitle(caption);
         return;
     }
-    QObject* target = findChild<QObject*>(FromUtf8(control));
+    QObject* target = findChild<QObject*>(qt::FromUtf8(control));
     if (auto* button = qobject_cast<QAbstractButton*>(target))
         button->setText(caption);
     else if (auto* label = qobject_cast<QLabel*>(target))
         label->setText(caption);
-    else if (auto* box = qobject_cast<QGroupBox*>(target))
-        box->setTitle(caption);
+    else if (auto* frame = qobject_cast<QGroupBox*>(target))
+        frame->setTitle(caption);
 }
 
-void FormWindow::SetToolTip(const std::string&, const std::string& control, const std::string& text)
+void QtFormWindow::SetToolTip(const std::string& window, const std::string& control, const std::string& text)
 {
-    if (auto* w = findChild<QWidget*>(FromUtf8(control)))
-        w->setToolTip(FromUtf8(text));
+    if (qt::FromUtf8(window) != objectName())
+        return;
+    if (auto* target = findChild<QWidget*>(qt::FromUtf8(control)))
+        target->setToolTip(qt::FromUtf8(text));
 }
 
-QPushButton* FormWindow::Button(const char* name, const QRect& place)
+QGroupBox* QtFormWindow::AddFrame(QWidget* parent, const char* name, const QRect& place)
 {
-    auto* button = new QPushButton(this);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
+    return Place(new QGroupBox(parent), name, place);
+}
+
+QLabel* QtFormWindow::AddLabel(QWidget* parent, const char* name, const QRect& place)
+{
+    QLabel* label = Place(new QLabel(parent), name, place);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLineEdit* QtFormWindow::AddField(QWidget* parent, const char* name, const QRect& place)
+{
+    return Place(new QLineEdit(parent), name, place);
+}
+
+QCheckBox* QtFormWindow::AddCheck(QWidget* parent, const char* name, const QRect& place)
+{
+    return Place(new QCheckBox(parent), name, place);
+}
+
+QPushButton* QtFormWindow::AddButton(QWidget* parent, const char* name, const QRect& place)
+{
+    QPushButton* button = Place(new QPushButton(parent), name, place);
     button->setAutoDefault(false);
     return button;
 }
 
-QLabel* FormWindow::Label(const char* name, const QRect& place, bool bold)
+void QtFormWindow::OnDarkGreen(QWidget* widget, const QColor& text)
 {
-    auto* label = new QLabel(this);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
-    label->setTextFormat(Qt::PlainText);
-    if (bold)
-        label->setFont(SansFont(true));
-    return label;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, QColor(0, 64, 0));
+    palette.setColor(QPalette::Window, QColor(0, 64, 0));
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }
 
-QLabel* FormWindow::PathLabel(const char* name, const QRect& place)
-{
-    QLabel* label = Label(name, place, false);
-    label->setFrameShape(QFrame::Box);
-    PathColours(label);
-    return label;
-}
-
-QLineEdit* FormWindow::TextField(const char* name, const QRect& place)
-{
-    auto* field = new QLineEdit(this);
-    field->setObjectName(QLatin1String(name));
-    field->setGeometry(place);
-    return field;
-}
-
-QCheckBox* FormWindow::CheckBox(const char* name, const QRect& place)
-{
-    auto* box = new QCheckBox(this);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(place);
-    return box;
-}
-
-} // namespace kb::qt
+} // namespace kb

@@ -1,43 +1,54 @@
-// What the dialog windows share: a fixed-size modal window whose controls
-// are found by name for their captions, and the few kinds of control they
-// are built from. Each window copies its widgets into its form before a
-// handler runs and back out after it.
+// What the dialog windows of the maintenance commands share: a fixed-size
+// dialog window that takes its captions from the string table, and the
+// controls placed at fixed pixel positions in the look of the main window.
 #pragma once
-
-#include <string>
 
 #include <QDialog>
 
 #include "base/Views.h"
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace kb::qt {
+namespace kb {
 
-class FormWindow : public QDialog, public CaptionSink {
+struct Context;
+
+class QtFormWindow : public QDialog, public CaptionSink {
 public:
-    FormWindow(const char* name, int clientWidth, int clientHeight, QWidget* parent);
+    // name: the window's object name, as the caption table knows it;
+    // client: the fixed size of its client area.
+    QtFormWindow(const char* name, QSize client, QWidget* parent);
 
-    // Texts from the string table, by control name (empty: the title).
+    // Texts for this window's own controls; other windows' are ignored.
     void SetCaption(const std::string& window, const std::string& control, const std::string& text) override;
     void SetToolTip(const std::string& window, const std::string& control, const std::string& text) override;
 
 protected:
-    // Opens centred on the screen rather than where the system puts it.
-    void CentreOnScreen();
+    virtual void Load() = 0; // form to widgets
+    virtual void Store() = 0; // widgets to form
+    // A control's event: the widgets go into the form, the handler runs,
+    // the form comes back into the widgets, and the window closes when the
+    // handler closed the form.
+    template <typename Form> void Run(Context& ctx, Form& form, void (*handler)(Context&, Form&))
+    {
+        Store();
+        handler(ctx, form);
+        Load();
+        if (form.Closed)
+            accept();
+    }
 
-    QPushButton* Button(const char* name, const QRect& place);
-    QLabel* Label(const char* name, const QRect& place, bool bold);
-    // A bordered label that shows a path: light green on dark green.
-    QLabel* PathLabel(const char* name, const QRect& place);
-    QLineEdit* TextField(const char* name, const QRect& place);
-    QCheckBox* CheckBox(const char* name, const QRect& place);
+    static QGroupBox* AddFrame(QWidget* parent, const char* name, const QRect& place);
+    static QLabel* AddLabel(QWidget* parent, const char* name, const QRect& place);
+    static QLineEdit* AddField(QWidget* parent, const char* name, const QRect& place);
+    static QCheckBox* AddCheck(QWidget* parent, const char* name, const QRect& place);
+    static QPushButton* AddButton(QWidget* parent, const char* name, const QRect& place);
+    // Text colour on the main window's dark green.
+    static void OnDarkGreen(QWidget* widget, const QColor& text);
 };
 
-// The bordered, green display of a path field.
-void PathColours(QWidget* widget);
-
-} // namespace kb::qt
+} // namespace kb

@@ -45,11 +45,13 @@ TEST_F(MainCommands, PropertiesNeedExactlyOneSelectedSavegame)
         EXPECT_EQ(h.ctx.SelectedCount, static_cast<std::int16_t>(selection.size()));
     }
 
+    EXPECT_EQ(h.dialogs.note.shown, 0);
+
     h.messages.shown.clear();
     h.view.Select({1});
     mnu_PropSavegame_Click(h.ctx);
-    ASSERT_EQ(h.messages.shown.size(), 1u);
-    EXPECT_NE(h.messages.shown[0].text, GetResString(271));
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_EQ(h.dialogs.note.shown, 1);
 }
 
 TEST_F(MainCommands, FindOnAnEmptyListAsksForAScanInTwoLines)
@@ -61,11 +63,13 @@ TEST_F(MainCommands, FindOnAnEmptyListAsksForAScanInTwoLines)
     EXPECT_EQ(h.messages.shown[0].buttons, Buttons::Ok);
     EXPECT_EQ(h.sound.played, std::vector<fs::path>{dir / "s5.wav"});
 
+    EXPECT_EQ(h.dialogs.cerca.shown, 0);
+
     h.messages.shown.clear();
     FillList(1);
     Pul_Cerca_Click(h.ctx);
-    ASSERT_EQ(h.messages.shown.size(), 1u);
-    EXPECT_EQ(h.messages.shown[0].text.find("No savegame in archive"), std::string::npos);
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_EQ(h.dialogs.cerca.shown, 1);
 }
 
 TEST_F(MainCommands, MissingHelpFileNamesTheFullPath)

@@ -53,14 +53,14 @@ void ExpectPlaces(QWidget& window, const std::vector<Place>& places)
     }
 }
 
-struct Windows : ::testing::Test {
+struct SettingsWindows : ::testing::Test {
     kbtest::TempDir dir;
     kbtest::Harness h;
 };
 
 } // namespace
 
-TEST_F(Windows, ArchivePropertiesControlsAndTitle)
+TEST_F(SettingsWindows, ArchivePropertiesControlsAndTitle)
 {
     h.ctx.Prefs.ArchiveFilePath = dir / "a.ksb";
     h.ctx.Archive.MainFolder = dir / "arc";
@@ -68,7 +68,6 @@ TEST_F(Windows, ArchivePropertiesControlsAndTitle)
     ImpostaValori(h.ctx, form);
     Dialog_SetNewArc window(h.ctx, form);
     ApplyCaptions(window, "Dialog_SetNewArc");
-    window.ToWidgets();
     EXPECT_EQ(window.size(), QSize(613, 171));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     EXPECT_EQ(window.windowTitle().toStdString(), " Properties of archive: " + (dir / "a.ksb").string());
@@ -104,7 +103,7 @@ TEST_F(Windows, ArchivePropertiesControlsAndTitle)
     EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
-TEST_F(Windows, PreferencesControls)
+TEST_F(SettingsWindows, PreferencesControls)
 {
     h.ctx.Prefs.SoundEnabled = kFlagOn;
     h.ctx.Prefs.ShotFolder = dir / "shots";
@@ -112,7 +111,6 @@ TEST_F(Windows, PreferencesControls)
     ImpostaValori(h.ctx, form);
     Dialog_Pref window(h.ctx, form);
     ApplyCaptions(window, "Dialog_Pref");
-    window.ToWidgets();
     EXPECT_EQ(window.size(), QSize(476, 181));
     EXPECT_EQ(window.windowTitle().toStdString(), GetResString(166));
     ExpectPlaces(window, {
@@ -132,13 +130,12 @@ TEST_F(Windows, PreferencesControls)
     EXPECT_TRUE(form.Closed);
 }
 
-TEST_F(Windows, ReorderControlsAndProgress)
+TEST_F(SettingsWindows, ReorderControlsAndProgress)
 {
     RiordinaForm form;
     ImpostaValori(h.ctx, form);
     Dialog_Riordina window(h.ctx, form);
     ApplyCaptions(window, "Dialog_Riordina");
-    window.ToWidgets();
     EXPECT_EQ(window.windowTitle().toStdString(), GetResString(175));
     ExpectPlaces(window, {
                              {"Frame1", {9, 6, 442, 100}, 186},

@@ -12,9 +12,11 @@
 
 #include "base/Context.h"
 #include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/CercaForm.h"
 #include "maintenance/FolderChooserForm.h"
 #include "maintenance/ReorderForm.h"
 #include "frame/PrefForm.h"
+#include "maintenance/NoteForm.h"
 
 namespace kbtest {
 
@@ -174,6 +176,10 @@ public:
     void ShowSetNewArc(kb::SetNewArcForm& form) override { setNewArc.Run(form); }
     void ShowPref(kb::PrefForm& form) override { pref.Run(form); }
     void ShowRiordina(kb::RiordinaForm& form) override { riordina.Run(form); }
+    ScriptedDialog<kb::NoteForm> note;
+    ScriptedDialog<kb::CercaForm> cerca;
+    void ShowNote(kb::NoteForm& form) override { note.Run(form); }
+    void ShowCerca(kb::CercaForm& form) override { cerca.Run(form); }
 };
 
 // A fresh folder under the system's temporary folder, removed afterwards.

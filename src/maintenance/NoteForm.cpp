@@ -1,0 +1,253 @@
+#include "maintenance/NoteForm.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "base/Context.h"
+#include "base/Strings.h"
+#include "platform/CodePage.h"
+#include "platform/FileHelpers.h"
+#include "store/List.h"
+#include "store/Savegame.h"
+
+namespace kb {
+
+namespace {
+
+// A counter as the dialog shows it: one blank before a number without sign.
+std::string CounterShown(std::int16_t counter)
+{
+    return counter < 0 ? std::to_string(counter) : " " + std::to_string(counter);
+}
+
+bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
+
+SavegameEntry* FormRow(Context& ctx, const NoteForm& form)
+{
+    if (form.Row < 0 || form.Row >= ctx.RowCount)
+        return nullptr;
+    return &ctx.SavegameTable[static_cast<std::size_t>(form.Row)];
+}
+
+// A number as typed: sign, digits with an optional decimal point, and an
+// optional exponent; nothing else.
+bool LooksNumeric(const std::string& text)
+{
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i;
+        return i - from;
+    };
+    auto sign = [&] {
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+    };
+    sign();
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        sign();
+        if (digits() == 0)
+            return false;
+    }
+    return i == text.size();
+}
+
+// Writes the note file; the row takes the note only once the file holds it.
+void SaveNote(Context& ctx, SavegameEntry& row, const std::string& typed)
+{
+    const std::string bytes = NoteFileBytes(typed);
+    const fs::path note = NotePath(ctx, row);
+    if (note.empty() || !WriteFileAtomic(note, bytes)) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, Res(1701, DisplayPath(note)), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    row.NoteText = NoteTextFromFileBytes(bytes);
+}
+
+void RemoveShot(Context& ctx, const SavegameEntry& row)
+{
+    const fs::path shot = ShotPath(ctx, row);
+    if (!FileExists(shot)) {
+        ShowMessage(ctx, GetResString(162), Buttons::Ok, Icon::None);
+        return;
+    }
+    if (!DeleteFileForced(shot) || FileExists(shot)) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, Res(1704, DisplayPath(shot)), Buttons::Ok, Icon::Critical);
+    }
+}
+
+// Writes a changed counter; the row keeps the value the file holds.
+void SaveCounter(Context& ctx, SavegameEntry& row, std::int16_t value)
+{
+    if (value == row.SaveCounter)
+        return;
+    const fs::path savegame = SavegamePath(ctx, row);
+    const CounterWrite written = WriteSaveCounter(savegame, value);
+    if (written == CounterWrite::Written) {
+        row.SaveCounter = value;
+        return;
+    }
+    PlaySoundEffect(ctx, 4);
+    if (written == CounterWrite::TooShort) {
+        ShowMessage(ctx, Res(1702, DisplayPath(savegame)), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    // A write that failed half-way may have left either value.
+    const SavegameHeader header = ReadSavegameHeader(savegame);
+    if (header.Complete)
+        row.SaveCounter = header.SaveCounter;
+    ShowMessage(ctx, Res(1703, DisplayPath(savegame)), Buttons::Ok, Icon::Critical);
+}
+
+} // namespace
+
+CounterText ParseCounterText(const std::string& text)
+{
+    std::size_t b = 0, e = text.size();
+    while (b < e && IsBlankChar(text[b]))
+        ++b;
+    while (e > b && IsBlankChar(text[e - 1]))
+        --e;
+    const std::string number = text.substr(b, e - b);
+    CounterText result;
+    if (!LooksNumeric(number))
+        return result;
+    const char* first = number.data() + (number[0] == '+' ? 1 : 0);
+    double x = 0;
+    const auto [end, error] = std::from_chars(first, number.data() + number.size(), x);
+    if (error == std::errc::result_out_of_range) {
+        // A tiny fraction is 0; anything else this far out is too large.
+        const std::size_t exponent = number.find_first_of("eE");
+        if (exponent != std::string::npos && number[exponent + 1] == '-') {
+            result.kind = CounterText::Value;
+            result.value = 0;
+        } else {
+            result.kind = CounterText::OutOfRange;
+        }
+        return result;
+    }
+    if (error != std::errc() || end != number.data() + number.size())
+        return result;
+    // The nearest whole number, halves to the even one.
+    const double floor = std::floor(x);
+    const double fraction = x - floor;
+    double whole = floor;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0))
+        whole = floor + 1.0;
+    if (whole < -32768.0 || whole > 32767.0) {
+        result.kind = CounterText::OutOfRange;
+        return result;
+    }
+    result.kind = CounterText::Value;
+    result.value = static_cast<std::int16_t>(whole);
+    return result;
+}
+
+std::string NoteFileBytes(const std::string& typed)
+{
+    std::string withBreaks;
+    withBreaks.reserve(typed.size() + 8);
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (typed[i] == '\n' && (i == 0 || typed[i - 1] != '\r'))
+            withBreaks += '\r';
+        withBreaks += typed[i];
+    }
+    return Utf8ToCodePage(withBreaks) + "\r\n";
+}
+
+void ImpostaValori(Context& ctx, NoteForm& form)
+{
+    PlaySoundEffect(ctx, 6);
+    form.Title = GetResString(152);
+    form.Closed = false;
+    form.Check_EliminaShot = false;
+    form.Row = ctx.SelectedCount > 0 ? ctx.SelectedRows[0] : -1;
+    const SavegameEntry* row = FormRow(ctx, form);
+    if (row == nullptr)
+        return;
+    std::string note = row->NoteText;
+    for (char& c : note)
+        if (c == kNoteBreak)
+            c = '\r';
+    form.Text_Commento = CodePageToUtf8(note);
+    form.Text_Path = DisplayPath(SavegamePath(ctx, *row));
+    form.Text_Livello = CounterShown(row->SaveCounter) + "  " + CodePageToUtf8(row->LevelName);
+    form.Text_NuovoNSalvataggio = CounterShown(row->SaveCounter);
+    const fs::path shot = ShotPath(ctx, *row);
+    form.Label_ScreenShot = FileExists(shot) ? shot : fs::path();
+}
+
+void Pul_Ok_Click(Context& ctx, NoteForm& form)
+{
+    SavegameEntry* row = FormRow(ctx, form);
+    if (row == nullptr) {
+        form.Closed = true;
+        return;
+    }
+    const CounterText counter = ParseCounterText(form.Text_NuovoNSalvataggio);
+    if (counter.kind == CounterText::OutOfRange) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, Res(1700, Trim(form.Text_NuovoNSalvataggio), kCRLF), Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    SaveNote(ctx, *row, form.Text_Commento);
+    if (form.Check_EliminaShot)
+        RemoveShot(ctx, *row);
+    if (counter.kind == CounterText::Value)
+        SaveCounter(ctx, *row, counter.value);
+    RefreshListLine(ctx, form.Row);
+    ctx.ArchiveChanged = true;
+    form.Closed = true;
+    SelectOnly(ctx, form.Row);
+}
+
+void Pul_Annulla_Click(Context&, NoteForm& form) { form.Closed = true; }
+
+void Pul_SfogliaScreen_Click(Context& ctx, NoteForm& form)
+{
+    const SavegameEntry* row = FormRow(ctx, form);
+    if (row == nullptr)
+        return;
+    const fs::path target = ShotPath(ctx, *row);
+    FileDialogRequest request;
+    request.title = GetResString(163);
+    request.filter = GetResString(164);
+    request.initialFolder = TrimPath(ctx.Prefs.ShotFolder);
+    const std::optional<fs::path> chosen = ctx.FileDialogs().OpenFile(request);
+    if (!chosen)
+        return;
+    // The savegame's own screen-shot chosen again: it stays as it is.
+    std::error_code ec;
+    if (!target.empty() && fs::equivalent(*chosen, target, ec)) {
+        form.Label_ScreenShot = target;
+        return;
+    }
+    if (target.empty() || !CopyFileOver(*chosen, target)) {
+        ShowMessage(ctx, Res(165, DisplayPath(*chosen)) + DisplayPath(target), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    form.Label_ScreenShot = target;
+}
+
+void RunSavegamePropertiesDialog(Context& ctx)
+{
+    NoteForm form;
+    ImpostaValori(ctx, form);
+    if (form.Row < 0)
+        return;
+    ctx.Dialogs().ShowNote(form);
+}
+
+} // namespace kb
