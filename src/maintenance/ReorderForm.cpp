@@ -407,7 +407,8 @@ void Text_MaxPerCartella_Change(Context& ctx, RiordinaForm& form)
 
 void Pul_PercorsoBase_Click(Context& ctx, RiordinaForm& form)
 {
-    if (!RunFolderChooser(ctx, kGetDirNewArchive))
+    // The chooser opens at the current archive's main folder.
+    if (!RunFolderChooser(ctx, kGetDirNewArchive, TrimPath(ctx.Archive.MainFolder)))
         return;
     form.Text_PercorsoBase = ctx.ChosenFolder;
     Text_PercorsoBase_Change(ctx, form);
