@@ -158,6 +158,7 @@ struct CopyOutcome {
     int failedSavegames = 0;
     int infoFailures = 0;
     bool notFlushed = false; // the copies could not be confirmed on disk
+    std::vector<fs::path> created; // the new sub-folders
     std::optional<fs::path> folderNotCreated;
 };
 
@@ -213,6 +214,7 @@ CopyOutcome CopyPhase(Context& ctx, RiordinaForm& form, const ReorderPlan& plan)
                 outcome.folderNotCreated = current;
                 return outcome;
             }
+            outcome.created.push_back(current);
         }
         const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(step.Row)];
         if (!CopyInto(SavegamePath(ctx, row), current / SavegameFileName(step.Slot), false, outcome))
@@ -434,7 +436,7 @@ void Pul_Riordina_Click(Context& ctx, RiordinaForm& form)
     }
     // The old archive goes only when every copy is complete and on disk.
     if (outcome.failed.empty() && form.DeleteOldArchive) {
-        outcome.notFlushed = !FlushFileSystem(form.NewMainFolder);
+        outcome.notFlushed = !FlushFolders(outcome.created);
         if (!outcome.notFlushed)
             DeleteOldArchive(ctx, form, oldFolders);
     }

@@ -88,14 +88,14 @@ bool DeleteFileForced(const fs::path& path);
 bool CopyFileOver(const fs::path& source, const fs::path& target);
 
 // Copies source to a new file target that must not exist yet, without
-// forcing it to disk (FlushFileSystem does that once for many copies).
+// forcing it to disk (FlushFolders does that once for many copies).
 // A partial target is removed again.
 enum class NewCopy { Copied, SourceMissing, Failed };
 NewCopy CopyFileToNew(const fs::path& source, const fs::path& target);
 
-// Forces every file written so far on the file system that holds folder to
-// disk. True when the system confirmed it.
-bool FlushFileSystem(const fs::path& folder);
+// Forces the files in these folders (not below them) to disk, with the
+// folders' own entries. True when the system confirmed all of it.
+bool FlushFolders(const std::vector<fs::path>& folders);
 
 // Renames (moves within one file system) source to target, replacing an
 // existing target. True on success.

@@ -1,6 +1,7 @@
 // POSIX form of the file helpers.
 #include "platform/FileHelpers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -327,13 +328,27 @@ NewCopy CopyFileToNew(const fs::path& source, const fs::path& target)
     return NewCopy::Copied;
 }
 
-bool FlushFileSystem(const fs::path& folder)
+bool FlushFolders(const std::vector<fs::path>& folders)
 {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::syncfs(fd) == 0;
-    ::close(fd);
+    // One flush of the file system reaches every file of the folders at
+    // once; a folder on another file system gets a flush of its own.
+    std::vector<dev_t> flushed;
+    bool ok = true;
+    for (const fs::path& folder : folders) {
+        const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat st { };
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            ok = false;
+            continue;
+        }
+        if (std::find(flushed.begin(), flushed.end(), st.st_dev) == flushed.end()) {
+            ok = ::syncfs(fd) == 0 && ok;
+            flushed.push_back(st.st_dev);
+        }
+        ::close(fd);
+    }
     return ok;
 }
 

@@ -147,9 +147,28 @@ NewCopy CopyFileToNew(const fs::path& source, const fs::path& target)
     return NewCopy::Copied;
 }
 
-// Flushing a whole volume needs administrator rights on Windows; the copies
-// are left to the system's write-back, which survives a program crash.
-bool FlushFileSystem(const fs::path&) { return true; }
+bool FlushFolders(const std::vector<fs::path>& folders)
+{
+    // A whole volume can be flushed only with administrator rights: each
+    // file is flushed on its own.
+    bool ok = true;
+    for (const fs::path& folder : folders) {
+        for (const DirEntry& entry : ListFolder(folder)) {
+            if (entry.IsFolder())
+                continue;
+            const fs::path file = folder / PathFromNarrow(entry.name);
+            HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (handle == INVALID_HANDLE_VALUE) {
+                ok = false;
+                continue;
+            }
+            ok = FlushFileBuffers(handle) != 0 && ok;
+            CloseHandle(handle);
+        }
+    }
+    return ok;
+}
 
 bool RenameFile(const fs::path& source, const fs::path& target)
 {
