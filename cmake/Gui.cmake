@@ -7,7 +7,7 @@ else()
 endif()
 
 file(GLOB KB_GUI_SOURCES CONFIGURE_DEPENDS
-  src/store/*.cpp src/play/*.cpp src/maintenance/*.cpp src/frame/*.cpp src/platform/qt/*.cpp)
+  src/base/*.cpp src/store/*.cpp src/play/*.cpp src/maintenance/*.cpp src/frame/*.cpp src/platform/qt/*.cpp)
 list(FILTER KB_GUI_SOURCES INCLUDE REGEX "${KB_GUI_FILE_REGEX}|/platform/qt/")
 if(WIN32)
   # Windows plays its sounds itself (platform/win32).

@@ -1,7 +1,7 @@
 // The preferences window: shows a PrefForm and runs its handlers.
 #pragma once
 
-#include "maintenance/QtFormWindow.h"
+#include "base/QtFormWindow.h"
 
 class QCheckBox;
 class QLabel;

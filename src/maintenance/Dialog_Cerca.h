@@ -3,7 +3,7 @@
 // of its buttons answers Enter or Escape by itself.
 #pragma once
 
-#include "maintenance/QtFormWindow.h"
+#include "base/QtFormWindow.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -2,7 +2,7 @@
 // handlers; the form decides everything.
 #pragma once
 
-#include "maintenance/QtFormWindow.h"
+#include "base/QtFormWindow.h"
 
 class QCheckBox;
 class QLabel;

@@ -2,7 +2,7 @@
 // moves and the window repaints while a run copies.
 #pragma once
 
-#include "maintenance/QtFormWindow.h"
+#include "base/QtFormWindow.h"
 
 class QCheckBox;
 class QLineEdit;

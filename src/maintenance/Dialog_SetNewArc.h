@@ -2,7 +2,7 @@
 // handlers.
 #pragma once
 
-#include "maintenance/QtFormWindow.h"
+#include "base/QtFormWindow.h"
 
 class QLabel;
 class QLineEdit;

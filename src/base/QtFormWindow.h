@@ -1,4 +1,4 @@
-// What the dialog windows of the maintenance commands share: a fixed-size
+// What the program's dialog windows share: a fixed-size
 // dialog window that takes its captions from the string table, and the
 // controls placed at fixed pixel positions in the look of the main window.
 #pragma once

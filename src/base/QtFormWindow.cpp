@@ -1,4 +1,4 @@
-#include "maintenance/QtFormWindow.h"
+#include "base/QtFormWindow.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
