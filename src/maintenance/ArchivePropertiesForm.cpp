@@ -35,7 +35,7 @@ bool PathFitsStoredField(Context& ctx, const fs::path& path)
 
 bool BaseNameUsable(Context& ctx, const std::string& codePageName)
 {
-    if (IsSafeSubfolderBaseName(codePageName))
+    if (IsSafeSubfolderBaseName(codePageName) && !IsDeviceBaseName(codePageName))
         return true;
     PlaySoundEffect(ctx, 4);
     ShowMessage(ctx, Res(1501, CodePageToUtf8(codePageName)), Buttons::Ok, Icon::Critical);

@@ -61,15 +61,14 @@ bool IsSafeSubfolderBaseName(const std::string& name)
     for (const char c : name)
         if (static_cast<unsigned char>(c) < 32 || std::strchr("<>\"|?*", c) != nullptr)
             return false;
-    // Device names: "CON", or "COM" that becomes "COM1" once numbered.
-    static const char* const devices[] = {"CON", "PRN", "AUX", "NUL", "COM", "LPT"};
-    std::string base = name;
-    while (!base.empty() && (base.back() == ' ' || base.back() == '.'))
-        base.pop_back();
-    for (const char* device : devices)
-        if (SameName(base, device))
-            return false;
     return true;
+}
+
+bool IsDeviceBaseName(const std::string& name)
+{
+    // COM1 to COM9 and LPT1 to LPT9 name ports; "CON1" and the like are
+    // ordinary names.
+    return SameName(name, "COM") || SameName(name, "LPT");
 }
 
 namespace {

@@ -27,9 +27,12 @@ std::optional<ArchiveProperties> ReadArchiveFile(const fs::path& path);
 bool WriteArchiveFile(const fs::path& path, const ArchiveProperties& record);
 
 // A base name that stays inside the main folder (no separators, no "..")
-// and names a folder on every system: no character that Windows refuses in
-// a file name, and no device name.
+// and holds no character that Windows refuses in a file name.
 bool IsSafeSubfolderBaseName(const std::string& name);
+
+// A base name that Windows takes for a device once numbered: "COM" becomes
+// "COM1". Refused for new archives, so that they open on every system.
+bool IsDeviceBaseName(const std::string& name);
 
 void SaveArchive(Context& ctx);
 void SaveArchiveAs(Context& ctx);
