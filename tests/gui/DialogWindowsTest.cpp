@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,8 +14,11 @@
 #include "base/Strings.h"
 #include "frame/Captions.h"
 #include "frame/Dialog_Pref.h"
+#include "frame/MainCommands.h"
+#include "frame/QtDialogService.h"
 #include "maintenance/Dialog_Riordina.h"
 #include "maintenance/Dialog_SetNewArc.h"
+#include "store/Scan.h"
 
 using namespace kb;
 
@@ -172,4 +177,51 @@ TEST_F(SettingsWindows, ReorderControlsAndProgress)
     form.ProgressBar1 = 40;
     form.ProgressChanged(form);
     EXPECT_EQ(window.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value(), 40);
+}
+
+TEST_F(SettingsWindows, AReorderRunsInTheModalWindowWhileTheBarMoves)
+{
+    // An archive of two sub-folders, reordered through the program's own
+    // dialog service: typed settings, the Reorder button, the summary.
+    h.ctx.Archive.MainFolder = dir / "old";
+    h.ctx.Archive.SubfolderBaseName = "Slot";
+    h.ctx.Archive.GameFolder = dir / "game";
+    for (int k = 1; k <= 2; ++k)
+        for (int n = 0; n < 3; ++n)
+            kbtest::WriteSavegame(dir / "old" / ("Slot" + std::to_string(k)) / ("savegame." + std::to_string(n)), "L",
+                                  static_cast<std::int16_t>(10 - 3 * k - n));
+    fs::create_directories(dir / "new");
+    ScanArchive(h.ctx);
+    QtDialogService service(h.ctx);
+    h.ctx.services.dialogs = &service;
+
+    std::vector<int> bar;
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        found = window->objectName() == QStringLiteral("Dialog_Riordina");
+        auto* progress = window->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+        QObject::connect(progress, &QProgressBar::valueChanged, [&](int v) { bar.push_back(v); });
+        for (const auto& [name, text] : {std::pair{"Text_NomeCartelle", "Re"}, std::pair{"Text_MaxSavegame", "3"}}) {
+            auto* field = window->findChild<QLineEdit*>(QLatin1String(name));
+            field->setText(QLatin1String(text));
+            emit field->textEdited(field->text());
+        }
+        window->findChild<QPushButton*>(QStringLiteral("Pul_Riordina"))->click();
+    });
+    // The read-only target field is filled through the form, as the
+    // chooser's OK does.
+    RiordinaForm form;
+    ImpostaValori(h.ctx, form);
+    form.Text_PercorsoBase = dir / "new";
+    Text_PercorsoBase_Change(h.ctx, form);
+    service.ShowRiordina(form);
+
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(form.Closed);
+    EXPECT_EQ(bar, (std::vector<int>{17, 33, 50, 67, 83, 100}));
+    EXPECT_EQ(kbtest::Snapshot(dir / "new").size(), 6u);
+    EXPECT_TRUE(fs::exists(dir / "new" / "Re2" / "savegame.1"));
+    EXPECT_NE(h.messages.LastText().find("Savegames = 6\rSubfolders = 2\r"), std::string::npos);
 }
