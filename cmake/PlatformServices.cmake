@@ -22,8 +22,11 @@ else()
     pkg_check_modules(KB_XCB IMPORTED_TARGET xcb xcb-ewmh xcb-xtest)
   endif()
   if(KB_XCB_FOUND)
-    target_sources(kestrelbox_services PRIVATE src/platform/x11/TopWindows_x11.cpp)
+    target_sources(kestrelbox_services PRIVATE src/platform/x11/TopWindows_x11.cpp
+      src/platform/x11/ClipboardProbe_x11.cpp)
     target_link_libraries(kestrelbox_services PRIVATE PkgConfig::KB_XCB)
+    # The Qt clipboard asks the selection's owner through it first.
+    target_compile_definitions(kestrelbox_services PUBLIC KB_X11_CLIPBOARD=1)
     set(KB_TOP_WINDOWS x11)
   else()
     target_sources(kestrelbox_services PRIVATE src/platform/none/TopWindows_none.cpp)

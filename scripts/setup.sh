@@ -10,9 +10,10 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-image-formats-plugins
   libgtest-dev libgmock-dev
   libxcb1-dev libxcb-ewmh-dev libxcb-xtest0-dev
-  xvfb openbox x11-utils xauth xdg-utils
+  xvfb openbox x11-utils xauth xdg-utils xclip
   fonts-dejavu-core
   g++-mingw-w64-x86-64-posix
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

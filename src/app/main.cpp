@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     kb::qt::QtMessageBox messages(&window);
     kb::qt::QtFileDialogs fileDialogs(&window);
     kb::qt::QtClipboard clipboard;
-    kb::QtDialogService dialogs(ctx);
+    kb::QtDialogService dialogs(ctx, &window);
     const std::unique_ptr<kb::SoundService> sound = kb::MakeSoundService();
     const std::unique_ptr<kb::ShellService> shell = kb::MakeShellService();
     const std::unique_ptr<kb::TopWindowService> topWindows = kb::MakeTopWindowService();

@@ -72,8 +72,5 @@ void CommandNotAvailableYet(Context& ctx) { ShowMessage(ctx, GetResString(1200),
 void mnu_Copy_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_Move_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 void mnu_Delete_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-void Pul_Zoom_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-
-void PickUpScreenShot(Context&) { }
 
 } // namespace kb

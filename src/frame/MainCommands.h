@@ -39,10 +39,5 @@ void CommandNotAvailableYet(Context& ctx);
 void mnu_Copy_Click(Context& ctx);
 void mnu_Move_Click(Context& ctx);
 void mnu_Delete_Click(Context& ctx);
-void Pul_Zoom_Click(Context& ctx);
-
-// Timer1's tick: the clipboard pick-up of screen-shots. It must stay silent
-// (it runs every 500 ms), so until the capture dialog exists it does nothing.
-void PickUpScreenShot(Context& ctx);
 
 } // namespace kb

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "base/Context.h"
 #include "frame/Captions.h"
 #include "frame/Dialog_Pref.h"
 #include "maintenance/CercaForm.h"
@@ -10,8 +11,23 @@
 #include "maintenance/Dialog_Riordina.h"
 #include "maintenance/Dialog_SetNewArc.h"
 #include "maintenance/NoteForm.h"
+#include "platform/qt/QtClipboard.h"
+#include "play/Dialog_Cattura.h"
+#include "play/Dialog_ScreenShot.h"
 
 namespace kb {
+
+QtDialogService::QtDialogService(Context& ctx, QWidget* mainWindow)
+    : ctx_(ctx)
+    , mainWindow_(mainWindow)
+{
+}
+
+QtDialogService::~QtDialogService()
+{
+    delete capture_;
+    delete viewer_;
+}
 
 void QtDialogService::ShowSetNewArc(SetNewArcForm& form)
 {
@@ -32,6 +48,38 @@ void QtDialogService::ShowRiordina(RiordinaForm& form)
     Dialog_Riordina dialog(ctx_, form, QApplication::activeWindow());
     ApplyCaptions(dialog, "Dialog_Riordina");
     dialog.exec();
+}
+
+void QtDialogService::ShowCattura(CatturaForm& form)
+{
+    // The picture shown is the one the pick-up kept, the one Ok saves.
+    QImage picture;
+    if (const auto* clipboard = dynamic_cast<const qt::QtClipboard*>(&ctx_.Clipboard()))
+        picture = clipboard->Picture();
+    delete capture_;
+    capture_ = new Dialog_Cattura(ctx_, form, picture, mainWindow_);
+    ApplyCaptions(*capture_, "Dialog_Cattura");
+    capture_->Present();
+}
+
+void QtDialogService::ShowScreenShot(ScreenShotForm& form)
+{
+    // Its title from the string table is cleared at every opening.
+    if (!viewer_)
+        viewer_ = new Dialog_ScreenShot(ctx_, mainWindow_);
+    viewer_->Present(form);
+}
+
+void QtDialogService::CloseScreenShotViewer()
+{
+    if (viewer_)
+        viewer_->close();
+}
+
+void QtDialogService::CloseCaptureDialog()
+{
+    if (capture_)
+        capture_->close();
 }
 
 void QtDialogService::ShowNote(NoteForm& form)

@@ -2,7 +2,13 @@
 // captions, shows its form and returns once it has closed.
 #pragma once
 
+#include <QPointer>
+
 #include "base/Dialogs.h"
+#include "play/Dialog_Cattura.h"
+#include "play/Dialog_ScreenShot.h"
+
+class QWidget;
 
 namespace kb {
 
@@ -10,18 +16,33 @@ struct Context;
 
 class QtDialogService final : public DialogService {
 public:
-    explicit QtDialogService(Context& ctx)
-        : ctx_(ctx)
-    {
-    }
+    // mainWindow: the program's main window, which the modeless windows
+    // (capture dialog, viewer) stay in front of.
+    explicit QtDialogService(Context& ctx, QWidget* mainWindow = nullptr);
+    ~QtDialogService() override;
+    QtDialogService(const QtDialogService&) = delete;
+    QtDialogService& operator=(const QtDialogService&) = delete;
+
     void ShowSetNewArc(SetNewArcForm& form) override;
-    void ShowPref(PrefForm& form) override;
-    void ShowRiordina(RiordinaForm& form) override;
+    // Modeless: each opens its window and returns at once.
+    void ShowCattura(CatturaForm& form) override;
+    void ShowScreenShot(ScreenShotForm& form) override;
+    void CloseScreenShotViewer() override;
+    void CloseCaptureDialog() override;
+
+    // The open windows, if any (for tests).
+    Dialog_Cattura* CaptureDialog() const { return capture_; }
+    Dialog_ScreenShot* Viewer() const { return viewer_; }
     void ShowNote(NoteForm& form) override;
     void ShowCerca(CercaForm& form) override;
+    void ShowPref(PrefForm& form) override;
+    void ShowRiordina(RiordinaForm& form) override;
 
 private:
     Context& ctx_;
+    QWidget* mainWindow_;
+    QPointer<Dialog_Cattura> capture_;
+    QPointer<Dialog_ScreenShot> viewer_;
 };
 
 } // namespace kb

@@ -172,6 +172,11 @@ void StartUp(Context& ctx, const fs::path& programFile, const std::string& comma
     }
     if (prefs) {
         ctx.Prefs = *prefs;
+        // Older versions stored the last saved screen-shot's full name here;
+        // the preference is a folder.
+        const fs::path shots = TrimPath(ctx.Prefs.ShotFolder);
+        if (FileExists(shots))
+            ctx.Prefs.ShotFolder = shots.parent_path();
     } else {
         ctx.Prefs = DefaultPreferences(ctx);
         ctx.Archive = ArchiveProperties{};

@@ -10,6 +10,8 @@
 namespace kb {
 
 std::string CodePageToUtf8(const std::string& text);
+// Bytes that are not UTF-8 (a name already in the code page) are kept as
+// they are.
 std::string Utf8ToCodePage(const std::string& utf8);
 
 // Letter case folding of code-page text (level names, search texts).

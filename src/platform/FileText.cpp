@@ -49,15 +49,16 @@ bool SameName(const std::string& a, const std::string& b)
 
 bool WildcardMatch(const std::string& pattern, const std::string& name)
 {
-    // Iterative matcher with backtracking to the last '*'.
+    // Iterative matcher with backtracking to the last '*'. A '*' in the
+    // pattern is always the wildcard, also where the name holds a '*'.
     std::size_t p = 0, n = 0, star = std::string::npos, mark = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || FoldAscii(pattern[p]) == FoldAscii(name[n]))) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
+        if (p < pattern.size() && pattern[p] == '*') {
             star = p++;
             mark = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || FoldAscii(pattern[p]) == FoldAscii(name[n]))) {
+            ++p;
+            ++n;
         } else if (star != std::string::npos) {
             p = star + 1;
             n = ++mark;

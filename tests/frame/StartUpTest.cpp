@@ -246,3 +246,32 @@ TEST_F(Program, AnEmptyArchiveImportsTheGameFolderWithoutAsking)
     EXPECT_TRUE(fs::exists(a.MainFolder / "Slot1" / "savegame.0"));
     EXPECT_EQ(h.ctx.SavegameTable[0].FolderIndex, 1);
 }
+
+TEST_F(Program, ScreenShotFolderThatNamesAFileBecomesItsFolder)
+{
+    // Older versions kept the last saved screen-shot's full name.
+    WriteFile(prog / "shots" / "last.jpg", "jpeg");
+    Preferences p;
+    p.ShotFolder = prog / "shots" / "last.jpg";
+    WriteFile(prog / "manager.prf", PreferencesToBytes(p));
+    StartUp(h.ctx, exe, "");
+    EXPECT_EQ(h.ctx.Prefs.ShotFolder, prog / "shots");
+
+    p.ShotFolder = prog / "shots";
+    WriteFile(prog / "manager.prf", PreferencesToBytes(p));
+    StartUp(h.ctx, exe, "");
+    EXPECT_EQ(h.ctx.Prefs.ShotFolder, prog / "shots");
+}
+
+TEST_F(Program, ShutDownClosesTheViewerAndTheCaptureDialogOnlyWhenOpen)
+{
+    StartUp(h.ctx, exe, "");
+    ShutDown(h.ctx);
+    EXPECT_EQ(h.dialogs.viewerCloses, 0);
+    EXPECT_EQ(h.dialogs.captureCloses, 0);
+    h.ctx.ViewerOpen = true;
+    h.ctx.CaptureOpen = true;
+    ShutDown(h.ctx);
+    EXPECT_EQ(h.dialogs.viewerCloses, 1);
+    EXPECT_EQ(h.dialogs.captureCloses, 1);
+}

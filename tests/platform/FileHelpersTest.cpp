@@ -37,6 +37,14 @@ TEST(WildcardMatch, IgnoresCaseAndHonoursStarAndQuestionMark)
         EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
 }
 
+TEST(WildcardMatch, StarInTheNameIsMatchedByTheWildcard)
+{
+    EXPECT_TRUE(WildcardMatch("*", "*a"));
+    EXPECT_TRUE(WildcardMatch("savegame.*", "savegame.*1"));
+    EXPECT_TRUE(WildcardMatch("a*?", "a*"));
+    EXPECT_TRUE(WildcardMatch("*.*", "*.*"));
+}
+
 TEST(DirectorySearch, FindsNamesWithoutRegardToCaseAndSpellsThemAsOnDisk)
 {
     TempDir dir;
@@ -104,4 +112,14 @@ TEST(CodePage, EveryByteRoundTrips)
     EXPECT_EQ(Utf8ToCodePage(CodePageToUtf8(all)), all);
     EXPECT_EQ(CodePageToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
     EXPECT_EQ(LowerText("C\xC9SAR"), "c\xE9sar");
+}
+
+TEST(CodePage, BytesThatAreNotUtf8AreKept)
+{
+    // A folder name in the code page: the byte after a lone lead byte is read
+    // on its own, not swallowed into a sequence.
+    EXPECT_EQ(Utf8ToCodePage("Caf\xE9/x"), "Caf\xE9/x");
+    EXPECT_EQ(Utf8ToCodePage("\xE9/x\xC3"), "\xE9/x\xC3");
+    EXPECT_EQ(Utf8ToCodePage("\x80\xC0\x80\xF8"), "\x80\xC0\x80\xF8"); // stray, overlong, never a lead
+    EXPECT_EQ(Utf8ToCodePage("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"), "caf\xE9 \x80 ?");
 }

@@ -53,9 +53,13 @@ std::optional<fs::path> FakeFileDialogs::SaveFile(const kb::FileDialogRequest& r
 bool FakeClipboard::SaveAsJpeg(const fs::path& path)
 {
     saved.push_back(path);
-    if (saveSucceeds)
-        WriteFile(path, "\xFF\xD8 fake jpeg \xFF\xD9");
-    return saveSucceeds;
+    // Like a real writer: no folder is made, and a folder in the file's
+    // place can't be replaced.
+    std::error_code ec;
+    if (!saveSucceeds || !fs::is_directory(path.parent_path(), ec) || fs::is_directory(path, ec))
+        return false;
+    WriteFile(path, jpeg);
+    return true;
 }
 
 void FakeMainView::ClearList()

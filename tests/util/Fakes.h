@@ -16,6 +16,8 @@
 #include "maintenance/FolderChooserForm.h"
 #include "maintenance/ReorderForm.h"
 #include "frame/PrefForm.h"
+#include "play/CaptureForm.h"
+#include "play/ScreenShotViewerForm.h"
 #include "maintenance/NoteForm.h"
 
 namespace kbtest {
@@ -58,7 +60,13 @@ public:
     int clears = 0;
     std::vector<fs::path> saved;
     bool saveSucceeds = true;
-    bool HasPicture() override { return picture; }
+    std::string jpeg = "\xFF\xD8 fake jpeg \xFF\xD9"; // what a save writes
+    int looks = 0; // HasPicture calls
+    bool HasPicture() override
+    {
+        ++looks;
+        return picture;
+    }
     void Clear() override
     {
         picture = false;
@@ -176,6 +184,25 @@ public:
     void ShowSetNewArc(kb::SetNewArcForm& form) override { setNewArc.Run(form); }
     void ShowPref(kb::PrefForm& form) override { pref.Run(form); }
     void ShowRiordina(kb::RiordinaForm& form) override { riordina.Run(form); }
+    // The modeless ones: each script plays the whole time the window is
+    // open; the form as it was left is kept.
+    ScriptedDialog<kb::CatturaForm> cattura;
+    ScriptedDialog<kb::ScreenShotForm> screenShot;
+    kb::CatturaForm lastCattura;
+    kb::ScreenShotForm lastScreenShot;
+    int viewerCloses = 0, captureCloses = 0;
+    void ShowCattura(kb::CatturaForm& form) override
+    {
+        cattura.Run(form);
+        lastCattura = form;
+    }
+    void ShowScreenShot(kb::ScreenShotForm& form) override
+    {
+        screenShot.Run(form);
+        lastScreenShot = form;
+    }
+    void CloseScreenShotViewer() override { ++viewerCloses; }
+    void CloseCaptureDialog() override { ++captureCloses; }
     ScriptedDialog<kb::NoteForm> note;
     ScriptedDialog<kb::CercaForm> cerca;
     void ShowNote(kb::NoteForm& form) override { note.Run(form); }

@@ -295,7 +295,8 @@ TEST_F(X11Desktop, BringsTheRunningGameForwardAndSendsItOneEnter)
     EXPECT_TRUE(h.ctx.CaptureArmed);
     EXPECT_TRUE(fs::equivalent(fs::current_path(), dir.path()));
     if (ExpectWindowManager()) {
-        EXPECT_EQ(ActiveWindow(), game);
+        // The window manager answers the activation request in its own time.
+        EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == game; })) << "the game window was not activated";
     }
     EXPECT_EQ(Focus(), game);
 

@@ -5,8 +5,15 @@
 # installed.
 set -u
 
+# --window-manager-only: skip the run without a window manager (for tests
+# of the program's own windows, which a player always sees managed).
+wm_only=0
+if [ "${1:-}" = "--window-manager-only" ]; then
+    wm_only=1
+    shift
+fi
 if [ $# -lt 1 ]; then
-    echo "usage: $0 TEST_BINARY [gtest arguments]" >&2
+    echo "usage: $0 [--window-manager-only] TEST_BINARY [gtest arguments]" >&2
     exit 2
 fi
 binary=$1
@@ -99,12 +106,14 @@ else
 fi
 stop_servers
 
-echo "== without a window manager"
-if start_xvfb; then
-    KB_EXPECT_WINDOW_MANAGER=0 "$binary" "$@" || status=1
-else
-    status=1
+if [ $wm_only -eq 0 ]; then
+    echo "== without a window manager"
+    if start_xvfb; then
+        KB_EXPECT_WINDOW_MANAGER=0 "$binary" "$@" || status=1
+    else
+        status=1
+    fi
+    stop_servers
 fi
-stop_servers
 
 exit $status

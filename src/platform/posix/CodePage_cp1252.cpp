@@ -80,21 +80,31 @@ std::string Utf8ToCodePage(const std::string& utf8)
         const unsigned char lead = static_cast<unsigned char>(utf8[i]);
         std::uint32_t cp = lead;
         std::size_t extra = 0;
-        if (lead >= 0xF0)
-            cp = lead & 0x07, extra = 3;
+        std::uint32_t least = 0;
+        if (lead >= 0xF5)
+            extra = 0; // never starts a sequence
+        else if (lead >= 0xF0)
+            cp = lead & 0x07, extra = 3, least = 0x10000;
         else if (lead >= 0xE0)
-            cp = lead & 0x0F, extra = 2;
+            cp = lead & 0x0F, extra = 2, least = 0x800;
         else if (lead >= 0xC0)
-            cp = lead & 0x1F, extra = 1;
-        else if (lead >= 0x80) {
-            out += '?'; // a stray continuation byte
+            cp = lead & 0x1F, extra = 1, least = 0x80;
+        bool whole = lead < 0x80 || (extra > 0 && i + extra < utf8.size());
+        for (std::size_t k = 1; whole && k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(utf8[i + k]);
+            whole = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        // A byte that starts no whole, shortest sequence is text in the code
+        // page already (a name written that way): it is kept as it is, and
+        // the bytes after it are read on their own.
+        if (!whole || cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out += static_cast<char>(lead);
             ++i;
             continue;
         }
-        ++i;
-        for (std::size_t k = 0; k < extra && i < utf8.size(); ++k, ++i)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
         out += FromUnicode(cp);
+        i += extra + 1;
     }
     return out;
 }

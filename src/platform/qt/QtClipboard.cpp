@@ -2,33 +2,75 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImage>
 #include <QImageWriter>
 #include <QMimeData>
+#include <QPainter>
 #include <QSaveFile>
 
 #include "platform/qt/QtText.h"
+#ifdef KB_X11_CLIPBOARD
+#include "platform/x11/X11ClipboardProbe.h"
+#endif
 
 namespace kb::qt {
 
+QtClipboard::QtClipboard() = default;
+QtClipboard::~QtClipboard() = default;
+
 bool QtClipboard::HasPicture()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasImage();
+    picture_ = QImage();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+#ifdef KB_X11_CLIPBOARD
+    // Qt reads another program's selection by waiting for it (seconds, when
+    // the owner hangs); the probe reads it without waiting.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard->ownsClipboard()) {
+        if (!probe_)
+            probe_ = std::make_unique<X11ClipboardProbe>();
+        switch (probe_->Poll()) {
+        case X11ClipboardProbe::Answer::Picture: {
+            const std::string& bytes = probe_->Bytes();
+            picture_ = QImage::fromData(
+                QByteArrayView(reinterpret_cast<const uchar*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+            return !picture_.isNull();
+        }
+        case X11ClipboardProbe::Answer::Unusable:
+            break; // no display of its own: Qt reads it
+        default:
+            return false;
+        }
+    }
+#endif
+    const QMimeData* data = clipboard->mimeData();
+    if (data == nullptr || !data->hasImage())
+        return false;
+    picture_ = clipboard->image();
+    return !picture_.isNull();
 }
 
-void QtClipboard::Clear() { QGuiApplication::clipboard()->clear(); }
+void QtClipboard::Clear()
+{
+    picture_ = QImage();
+    QGuiApplication::clipboard()->clear();
+}
 
 bool QtClipboard::SaveAsJpeg(const fs::path& path)
 {
-    const QImage picture = QGuiApplication::clipboard()->image();
-    if (picture.isNull())
+    if (picture_.isNull())
         return false;
     QSaveFile file(FromPath(path));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QImageWriter writer(&file, "jpg");
-    if (!writer.write(picture)) {
+    QImageWriter writer(&file, "jpeg");
+    writer.setQuality(kJpegQuality);
+    // JPEG has no alpha: a transparent picture is put on white.
+    QImage opaque = picture_;
+    if (opaque.hasAlphaChannel()) {
+        opaque = QImage(picture_.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter(&opaque).drawImage(0, 0, picture_);
+    }
+    if (!writer.write(opaque)) {
         file.cancelWriting();
         return false;
     }
