@@ -1,6 +1,7 @@
 #include "maintenance/Dialog_Riordina.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -98,6 +99,25 @@ void Dialog_Riordina::Store()
     form_.Check_CreaInfo = Check_CreaInfo->isChecked();
 }
 
-void Dialog_Riordina::Run(void (*handler)(Context&, RiordinaForm&)) { QtFormWindow::Run(ctx_, form_, handler); }
+void Dialog_Riordina::Run(void (*handler)(Context&, RiordinaForm&))
+{
+    running_ = true;
+    QtFormWindow::Run(ctx_, form_, handler);
+    running_ = false;
+}
+
+void Dialog_Riordina::closeEvent(QCloseEvent* event)
+{
+    if (running_)
+        event->ignore();
+    else
+        QtFormWindow::closeEvent(event);
+}
+
+void Dialog_Riordina::reject()
+{
+    if (!running_)
+        QtFormWindow::reject();
+}
 
 } // namespace kb

@@ -20,6 +20,11 @@ public:
     Dialog_Riordina(Context& ctx, RiordinaForm& form, QWidget* parent = nullptr);
     ~Dialog_Riordina() override;
 
+protected:
+    // The window stays while a run copies; it closes when the run is done.
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
 private:
     void Load() override;
     void Store() override;
@@ -36,6 +41,7 @@ private:
     QCheckBox* Check_NonMescolare = nullptr;
     QCheckBox* Check_CreaInfo = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    bool running_ = false;
 };
 
 } // namespace kb

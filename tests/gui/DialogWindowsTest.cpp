@@ -202,7 +202,13 @@ TEST_F(SettingsWindows, AReorderRunsInTheModalWindowWhileTheBarMoves)
         ASSERT_NE(window, nullptr);
         found = window->objectName() == QStringLiteral("Dialog_Riordina");
         auto* progress = window->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
-        QObject::connect(progress, &QProgressBar::valueChanged, [&](int v) { bar.push_back(v); });
+        QObject::connect(progress, &QProgressBar::valueChanged, [&, window](int v) {
+            bar.push_back(v);
+            // The close box does nothing while the run copies.
+            if (v == 17)
+                window->close();
+            EXPECT_TRUE(window->isVisible());
+        });
         for (const auto& [name, text] : {std::pair{"Text_NomeCartelle", "Re"}, std::pair{"Text_MaxSavegame", "3"}}) {
             auto* field = window->findChild<QLineEdit*>(QLatin1String(name));
             field->setText(QLatin1String(text));
