@@ -14,6 +14,7 @@ packages=(
   fonts-dejavu-core
   g++-mingw-w64-x86-64-posix
   clang-14 libclang-rt-14-dev
+  strace e2fsprogs util-linux
 )
 
 missing=()

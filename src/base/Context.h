@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,9 @@ struct Context {
     // The game folder whose own savegames are parked: they go back there
     // even when another archive or game folder was chosen meanwhile.
     fs::path ParkedGameFolder;
+    // Parked files that were symbolic links in that folder: name → the
+    // link's own text, so that they go back as the same links.
+    std::map<std::string, fs::path> ParkedLinks;
 
     // Game launch.
     bool CaptureArmed = false;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <set>
+#include <system_error>
 
 #include "base/Context.h"
 #include "base/Strings.h"
@@ -71,51 +73,46 @@ Preferences DefaultPreferences(const Context& ctx)
     return prefs;
 }
 
-std::string Timestamp()
+// Empties the temporary folder of slot files left by an earlier run,
+// keeping whatever was never put back.
+void CleanTempFolder(Context& ctx) { SetAsideParkedLeftovers(ctx, TrimPath(ctx.Archive.GameFolder)); }
+
+// Removes the hidden temporary files that a copy or a write leaves beside
+// its target only when the program was killed meanwhile.
+void RemoveLeftoverTemporaries(const fs::path& folder)
 {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-#ifdef _WIN32
-    localtime_s(&parts, &now);
-#else
-    localtime_r(&now, &parts);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-    return text;
+    if (folder.empty())
+        return;
+    const std::optional<std::vector<DirEntry>> entries = ListFolderChecked(folder);
+    if (!entries)
+        return;
+    for (const DirEntry& entry : *entries) {
+        if (entry.IsFolder() || (entry.attributes & AttrSystem) || !IsLeftoverTemporaryName(entry.name))
+            continue;
+        const fs::path file = folder / PathFromNarrow(entry.name);
+        std::error_code ec;
+        if (fs::is_regular_file(fs::symlink_status(file, ec)))
+            fs::remove(file, ec);
+    }
 }
 
-// Empties the temporary folder of slot files left by an earlier run. Savegames
-// that a play set aside and that were never put back are the player's own:
-// they are moved into a folder of their own and the player is told where.
-void CleanTempFolder(Context& ctx)
+// The folders the program writes into: the program and temporary folders,
+// the archive file's folder, the screen-shot folder, the game folder, the
+// main folder and the archive's sub-folders.
+void RemoveLeftoverTemporaries(Context& ctx)
 {
-    const std::map<int, SlotFiles> left = ListSlotFiles(ctx.TempFolder, 0x7FFF);
-    bool anySavegame = false;
-    for (const auto& [n, files] : left)
-        anySavegame = anySavegame || !files.savegame.empty();
-    fs::path kept;
-    if (anySavegame) {
-        kept = ctx.TempFolder / ("kept-" + Timestamp());
-        if (!FolderExists(kept) && !CreateFolder(kept))
-            kept.clear();
-    }
-    bool allKept = true;
-    for (const auto& [n, files] : left) {
-        for (const std::string* name : {&files.savegame, &files.note, &files.shot}) {
-            if (name->empty())
-                continue;
-            const fs::path file = ctx.TempFolder / PathFromNarrow(*name);
-            if (anySavegame) {
-                if (kept.empty() || !RenameFile(file, kept / PathFromNarrow(*name)))
-                    allKept = false; // it stays where it is; nothing is deleted
-            } else {
-                DeleteFileForced(file);
-            }
-        }
-    }
-    if (anySavegame)
-        ShowMessage(ctx, Res(1006, DisplayPath(allKept ? kept : ctx.TempFolder)), Buttons::Ok, Icon::Exclamation);
+    std::set<fs::path> folders{ctx.ProgramFolder,
+                               ctx.TempFolder,
+                               ParentFolder(ctx.PreferencesFilePath),
+                               TrimPath(ctx.Prefs.ShotFolder),
+                               TrimPath(ctx.Archive.GameFolder),
+                               TrimPath(ctx.Archive.MainFolder)};
+    if (!ctx.Prefs.ArchiveFilePath.empty())
+        folders.insert(ParentFolder(ctx.Prefs.ArchiveFilePath));
+    for (const fs::path& folder : ctx.ArchiveFolders)
+        folders.insert(folder);
+    for (const fs::path& folder : folders)
+        RemoveLeftoverTemporaries(folder);
 }
 
 } // namespace
@@ -152,10 +149,10 @@ void StartUp(Context& ctx, const fs::path& programFile, const std::string& comma
     ctx.CurrentShotPath.clear();
     ctx.FoundCount = 0;
 
-    // 7: the temporary folder, emptied of an earlier run's slot files.
+    // 7: the temporary folder; it is emptied of an earlier run's slot files
+    // once the archive's game folder is known (below).
     if (!FolderExists(ctx.TempFolder))
         CreateFolder(ctx.TempFolder);
-    CleanTempFolder(ctx);
 
     // 8: sound files.
     for (int i = 0; i < 7; ++i)
@@ -202,11 +199,16 @@ void StartUp(Context& ctx, const fs::path& programFile, const std::string& comma
         ctx.SlotFolder = ctx.Archive.MainFolder;
     }
 
+    CleanTempFolder(ctx);
+
     // 11-12: scan, and offer the game folder's new savegames.
     ctx.ArchiveChanged = false;
-    if (ctx.Prefs.ArchiveFilePath.empty())
+    if (ctx.Prefs.ArchiveFilePath.empty()) {
+        RemoveLeftoverTemporaries(ctx);
         return;
+    }
     ScanArchive(ctx);
+    RemoveLeftoverTemporaries(ctx);
     if (ctx.RowCount <= 0)
         return;
     if (ctx.SavegameTable[0].FolderIndex == 0) {
@@ -231,7 +233,7 @@ void ShutDown(Context& ctx)
         ShowMessage(ctx, Res(1005, DisplayPath(ctx.PreferencesFilePath)), Buttons::Ok, Icon::Critical);
     }
 
-    RestoreParkedSlots(ctx);
+    RestoreParkedSlots(ctx, true);
 
     if (ctx.PendingShotLink) {
         PlaySoundEffect(ctx, 1);

@@ -162,9 +162,10 @@ struct CopyOutcome {
     std::optional<fs::path> folderNotCreated;
 };
 
-bool CopyInto(const fs::path& source, const fs::path& target, bool optional, CopyOutcome& outcome)
+bool CopyInto(const fs::path& source, const fs::path& target, bool optional, CopyOutcome& outcome,
+              std::uintmax_t* size = nullptr)
 {
-    const NewCopy result = CopyFileToNew(source, target);
+    const NewCopy result = CopyFileToNew(source, target, size);
     if (result == NewCopy::Copied || (optional && result == NewCopy::SourceMissing))
         return true;
     outcome.failed.push_back(source);
@@ -217,10 +218,11 @@ CopyOutcome CopyPhase(Context& ctx, RiordinaForm& form, const ReorderPlan& plan)
             outcome.created.push_back(current);
         }
         const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(step.Row)];
-        if (!CopyInto(SavegamePath(ctx, row), current / SavegameFileName(step.Slot), false, outcome))
+        std::uintmax_t size = 0;
+        if (!CopyInto(SavegamePath(ctx, row), current / SavegameFileName(step.Slot), false, outcome, &size))
             ++outcome.failedSavegames;
         else if (step.Slot <= listed)
-            lines.push_back({step.Slot, row.SaveCounter, row.LevelName});
+            lines.push_back({step.Slot, row.SaveCounter, row.LevelName, size >= kHeaderSize});
         CopyInto(NotePath(ctx, row), current / NoteFileName(step.Slot), true, outcome);
         CopyInto(ShotPath(ctx, row), current / ShotFileName(step.Slot), true, outcome);
     }

@@ -34,7 +34,13 @@ struct DirEntry {
 };
 
 // Every entry of a folder except "." and "..", in the order the file system
-// returns them. A missing or unreadable folder gives an empty list.
+// returns them; nullopt when the folder can't be listed whole (missing,
+// unreadable, or an error while it was read). Whatever deletes, moves or
+// decides what is new lists through this one.
+std::optional<std::vector<DirEntry>> ListFolderChecked(const fs::path& folder);
+
+// As ListFolderChecked, with a folder that can't be listed giving an empty
+// list; only for showing what is there.
 std::vector<DirEntry> ListFolder(const fs::path& folder);
 
 // First-match directory search: pattern is a path whose last component may
@@ -89,9 +95,10 @@ bool CopyFileOver(const fs::path& source, const fs::path& target);
 
 // Copies source to a new file target that must not exist yet, without
 // forcing it to disk (FlushFolders does that once for many copies).
-// A partial target is removed again.
+// A partial target is removed again. size (when given) receives the number
+// of bytes copied.
 enum class NewCopy { Copied, SourceMissing, Failed };
-NewCopy CopyFileToNew(const fs::path& source, const fs::path& target);
+NewCopy CopyFileToNew(const fs::path& source, const fs::path& target, std::uintmax_t* size = nullptr);
 
 // Forces the files in these folders (not below them) to disk, with the
 // folders' own entries. True when the system confirmed all of it.
@@ -101,12 +108,16 @@ bool FlushFolders(const std::vector<fs::path>& folders);
 // existing target. True on success.
 bool RenameFile(const fs::path& source, const fs::path& target);
 
+// Renames source to target only when no entry of that name exists; an
+// existing file is never replaced. True on success.
+bool RenameNoReplace(const fs::path& source, const fs::path& target);
+
 // Writes data to path through a temporary file that is flushed and renamed
 // into place; the old file stays whole when anything fails.
 bool WriteFileAtomic(const fs::path& path, const std::string& data);
 
 // Reads up to maxBytes from the start of a file. nullopt when it can't be
-// opened.
+// opened or a read fails; never a part of the file passed off as all of it.
 std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBytes = SIZE_MAX);
 
 bool CreateFolder(const fs::path& path);
@@ -134,6 +145,30 @@ private:
 
 // Size of a file, or nullopt.
 std::optional<std::uintmax_t> FileSize(const fs::path& path);
+
+// The size and a digest of a file's bytes, to tell later whether a file still
+// holds what was copied.
+struct FileFingerprint {
+    std::uintmax_t size = 0;
+    std::uint64_t digest = 0;
+    bool operator==(const FileFingerprint&) const = default;
+};
+FileFingerprint FingerprintOf(const std::string& bytes);
+std::optional<FileFingerprint> Fingerprint(const fs::path& path);
+
+// Copies source over target (as CopyFileOver), then reads both back: the
+// source's fingerprint when target holds exactly the source's bytes,
+// nullopt otherwise.
+std::optional<FileFingerprint> CopyFileVerified(const fs::path& source, const fs::path& target);
+
+// Deletes the file at path (as DeleteFileForced) only while it still holds
+// the bytes that print describes. False when it changed, can't be read or
+// can't be deleted; the file then stays.
+bool DeleteIfUnchanged(const fs::path& path, const FileFingerprint& print);
+
+// The hidden temporary name that a copy or an atomic write uses beside a
+// file: left behind only when the program was killed meanwhile.
+bool IsLeftoverTemporaryName(const std::string& name);
 
 // Path text for messages and display (UTF-8).
 std::string DisplayPath(const fs::path& path);

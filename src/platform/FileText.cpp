@@ -155,4 +155,53 @@ std::vector<fs::path> SearchAll(const fs::path& pattern)
     return found;
 }
 
+FileFingerprint FingerprintOf(const std::string& bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a, 64 bits
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return {bytes.size(), hash};
+}
+
+std::optional<FileFingerprint> Fingerprint(const fs::path& path)
+{
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return FingerprintOf(*bytes);
+}
+
+std::optional<FileFingerprint> CopyFileVerified(const fs::path& source, const fs::path& target)
+{
+    if (!CopyFileOver(source, target))
+        return std::nullopt;
+    const std::optional<std::string> original = ReadFileBytes(source);
+    const std::optional<std::string> copy = ReadFileBytes(target);
+    if (!original || !copy || *original != *copy)
+        return std::nullopt;
+    return FingerprintOf(*original);
+}
+
+bool DeleteIfUnchanged(const fs::path& path, const FileFingerprint& print)
+{
+    const std::optional<FileFingerprint> now = Fingerprint(path);
+    return now && *now == print && DeleteFileForced(path);
+}
+
+bool IsLeftoverTemporaryName(const std::string& name)
+{
+#ifdef _WIN32
+    const std::string tail = ".kbnew";
+    return name.size() > tail.size() + 1 && name.front() == '~' &&
+           SameName(name.substr(name.size() - tail.size()), tail);
+#else
+    // "." + the file's name + ".kbnew-" + six characters chosen by mkstemp.
+    const std::string mark = ".kbnew-";
+    return name.size() > 1 + mark.size() + 6 && name.front() == '.' &&
+           name.compare(name.size() - 6 - mark.size(), mark.size(), mark) == 0;
+#endif
+}
+
 } // namespace kb

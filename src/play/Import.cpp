@@ -71,8 +71,13 @@ bool CheckedBaseName(Context& ctx)
 // the main folder has (without regard to case); a gap is filled.
 std::optional<fs::path> CreateNextSubfolder(Context& ctx, const fs::path& main)
 {
+    const std::optional<std::vector<DirEntry>> entries = ListFolderChecked(main);
+    if (!entries) {
+        ReportUnreadableFolder(ctx, main);
+        return std::nullopt;
+    }
     std::set<std::string> taken;
-    for (const DirEntry& entry : ListFolder(main))
+    for (const DirEntry& entry : *entries)
         taken.insert(LowerCase(entry.name));
     const std::string base = Trim(ctx.Archive.SubfolderBaseName);
     std::string name;
@@ -150,8 +155,24 @@ bool GameFolderHasNoNewSavegames(Context& ctx)
             first = i;
             break;
         }
-    if (first < 0)
+    if (first < 0) {
+        if (!ctx.TableOverflow)
+            return true;
+        // The table filled up before the slot folder's rows: its savegames
+        // are judged on disk against the last row that was listed.
+        const std::int16_t last = ctx.RowCount > 0
+                                      ? ctx.SavegameTable[static_cast<std::size_t>(ctx.RowCount - 1)].SaveCounter
+                                      : std::int16_t{-1};
+        const std::optional<std::map<int, SlotFiles>> slots =
+            ListSlotFilesChecked(ctx.SlotFolder, ctx.Archive.MaxSavegameNumber);
+        if (!slots)
+            return false; // can't tell: the import itself reports the folder
+        for (const auto& [n, files] : *slots)
+            if (!files.savegame.empty() &&
+                ReadSavegameHeader(ctx.SlotFolder / PathFromNarrow(files.savegame)).SaveCounter > last)
+                return false;
         return true;
+    }
     // The last archived row: the highest slot of the last sub-folder.
     const std::int16_t reference =
         first > 0 ? ctx.SavegameTable[static_cast<std::size_t>(first - 1)].SaveCounter : std::int16_t{-1};
@@ -161,7 +182,15 @@ bool GameFolderHasNoNewSavegames(Context& ctx)
     return true;
 }
 
-std::int16_t CopySlotFiles(Context& ctx, const fs::path& source, const fs::path& target, std::vector<fs::path>* failed)
+void ReportUnreadableFolder(Context& ctx, const fs::path& folder)
+{
+    PlaySoundEffect(ctx, 4);
+    ShowMessage(ctx, Res(1140, DisplayPath(folder)), Buttons::Ok, Icon::Critical);
+}
+
+std::int16_t CopyListedSlotFiles(Context& ctx, const fs::path& source, const std::map<int, SlotFiles>& slots,
+                                 const fs::path& target, std::vector<fs::path>* failed, std::vector<CopiedFile>* copied,
+                                 bool keepExisting)
 {
     ctx.HighestCopiedSlot = 0;
     std::int16_t count = 0;
@@ -169,13 +198,24 @@ std::int16_t CopySlotFiles(Context& ctx, const fs::path& source, const fs::path&
         if (name.empty())
             return false;
         const fs::path from = source / PathFromNarrow(name);
-        if (CopyFileOver(from, target / PathFromNarrow(name)))
+        const fs::path to = target / PathFromNarrow(name);
+        if (keepExisting && ResolvePlainFile(to)) {
+            if (failed)
+                failed->push_back(from);
+            return false;
+        }
+        if (const std::optional<FileFingerprint> print = CopyFileVerified(from, to)) {
+            if (copied)
+                copied->push_back({from, to, *print});
             return true;
+        }
         if (failed)
             failed->push_back(from);
         return false;
     };
-    for (const auto& [n, files] : ListSlotFiles(source, ctx.Archive.MaxSavegameNumber)) {
+    for (const auto& [n, files] : slots) {
+        if (n > ctx.Archive.MaxSavegameNumber)
+            continue;
         if (copy(files.savegame)) {
             ++count;
             ctx.HighestCopiedSlot = static_cast<std::int16_t>(n);
@@ -186,10 +226,41 @@ std::int16_t CopySlotFiles(Context& ctx, const fs::path& source, const fs::path&
     return count;
 }
 
-bool DeleteSlotFiles(Context& ctx, const fs::path& folder, std::vector<fs::path>* failed)
+std::int16_t CopySlotFiles(Context& ctx, const fs::path& source, const fs::path& target, std::vector<fs::path>* failed)
+{
+    const std::optional<std::map<int, SlotFiles>> slots = ListSlotFilesChecked(source, ctx.Archive.MaxSavegameNumber);
+    if (!slots) {
+        ctx.HighestCopiedSlot = 0;
+        if (failed)
+            failed->push_back(source);
+        return 0;
+    }
+    return CopyListedSlotFiles(ctx, source, *slots, target, failed, nullptr);
+}
+
+bool DeleteCopiedSources(const std::vector<CopiedFile>& copied, std::vector<fs::path>* stayed)
 {
     bool all = true;
-    for (const auto& [n, files] : ListSlotFiles(folder, ctx.Archive.MaxSavegameNumber)) {
+    for (const CopiedFile& file : copied) {
+        if (DeleteIfUnchanged(file.source, file.print))
+            continue;
+        all = false;
+        if (stayed)
+            stayed->push_back(file.source);
+    }
+    return all;
+}
+
+bool DeleteSlotFiles(Context& ctx, const fs::path& folder, std::vector<fs::path>* failed)
+{
+    const std::optional<std::map<int, SlotFiles>> slots = ListSlotFilesChecked(folder, ctx.Archive.MaxSavegameNumber);
+    if (!slots) {
+        if (failed)
+            failed->push_back(folder);
+        return false;
+    }
+    bool all = true;
+    for (const auto& [n, files] : *slots) {
         for (const std::string* name : {&files.savegame, &files.note, &files.shot}) {
             if (name->empty())
                 continue;
@@ -221,16 +292,24 @@ void ImportFromGameFolder(Context& ctx)
         if (ShowMessage(ctx, Res(325, kCR), Buttons::YesNo) != Answer::Yes)
             return;
     }
+    // The game folder is listed once: what is copied, checked and then
+    // deleted or renamed comes from this listing alone.
+    const int max = ctx.Archive.MaxSavegameNumber;
+    const std::optional<std::map<int, SlotFiles>> listed = ListSlotFilesChecked(game, max);
+    if (!listed) {
+        ReportUnreadableFolder(ctx, game);
+        return;
+    }
+    const std::map<int, SlotFiles>& before = *listed;
     DropTrailingSeparator(ctx);
     const std::optional<fs::path> created = CreateNextSubfolder(ctx, TrimPath(ctx.Archive.MainFolder));
     if (!created)
         return;
     const fs::path folder = *created;
 
-    const int max = ctx.Archive.MaxSavegameNumber;
-    const std::map<int, SlotFiles> before = ListSlotFiles(game, max);
     std::vector<fs::path> notCopied;
-    const std::int16_t count = CopySlotFiles(ctx, game, folder, &notCopied);
+    std::vector<CopiedFile> copiedFiles;
+    const std::int16_t count = CopyListedSlotFiles(ctx, game, before, folder, &notCopied, &copiedFiles);
     if (!notCopied.empty()) {
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, WithPathList(Res(1102, DisplayPath(folder)), notCopied), Buttons::Ok, Icon::Exclamation);
@@ -243,19 +322,27 @@ void ImportFromGameFolder(Context& ctx)
         return;
     }
 
-    // A game-folder file goes only when its copy in the new sub-folder is
-    // whole; a slot whose savegame stays keeps its note and screen-shot.
+    // A game-folder file goes only when this import copied it and read the
+    // copy back, and only while it still holds what was copied; a slot whose
+    // savegame stays keeps its note and screen-shot.
     std::vector<fs::path> stayed;
-    auto copied = [&](const std::string& name) {
-        return !name.empty() && CopyIsWhole(game / PathFromNarrow(name), folder / PathFromNarrow(name));
-    };
-    auto removeCopied = [&](const std::string& name) {
-        if (!copied(name))
-            return false;
+    auto copiedAs = [&](const std::string& name) -> const CopiedFile* {
+        if (name.empty())
+            return nullptr;
         const fs::path file = game / PathFromNarrow(name);
-        if (DeleteFileForced(file))
+        for (const CopiedFile& c : copiedFiles)
+            if (c.source == file)
+                return &c;
+        return nullptr;
+    };
+    auto copied = [&](const std::string& name) { return copiedAs(name) != nullptr; };
+    auto removeCopied = [&](const std::string& name) {
+        const CopiedFile* c = copiedAs(name);
+        if (!c)
+            return false;
+        if (DeleteIfUnchanged(c->source, c->print))
             return true;
-        stayed.push_back(file);
+        stayed.push_back(c->source);
         return false;
     };
 
@@ -279,7 +366,7 @@ void ImportFromGameFolder(Context& ctx)
         const SlotFiles& files = top->second;
         if (highest > 0 && copied(files.savegame) && !FileExists(firstSlot)) {
             const fs::path file = game / PathFromNarrow(files.savegame);
-            if (RenameFile(file, firstSlot))
+            if (RenameNoReplace(file, firstSlot))
                 renamed = true;
             else
                 stayed.push_back(file);
@@ -321,26 +408,35 @@ void mnu_Archivia_Click(Context& ctx)
 
 bool ImportSlotsIntoNewSubfolder(Context& ctx, const fs::path& source, const std::vector<int>& slotNumbers)
 {
+    const std::optional<std::map<int, SlotFiles>> listed = ListSlotFilesChecked(source, ctx.Archive.MaxSavegameNumber);
+    if (!listed) {
+        ReportUnreadableFolder(ctx, source);
+        return false;
+    }
+    const std::map<int, SlotFiles>& slots = *listed;
     const std::optional<fs::path> created = PrepareNewSubfolder(ctx);
     if (!created)
         return false;
     const fs::path folder = *created;
-    const std::map<int, SlotFiles> slots = ListSlotFiles(source, ctx.Archive.MaxSavegameNumber);
     std::vector<fs::path> failed;
     int count = 0;
     auto copy = [&](const std::string& name) {
         if (name.empty())
             return true;
         const fs::path from = source / PathFromNarrow(name);
-        if (CopyFileOver(from, folder / PathFromNarrow(name)))
+        if (CopyFileVerified(from, folder / PathFromNarrow(name)))
             return true;
         failed.push_back(from);
         return false;
     };
     for (const int n : slotNumbers) {
         const auto it = slots.find(n);
-        if (it == slots.end() || it->second.savegame.empty())
+        if (it == slots.end() || it->second.savegame.empty()) {
+            // Seen by the caller's check, gone now: nothing may be deleted
+            // on the strength of this import.
+            failed.push_back(source / PathFromNarrow(SavegameFileName(n)));
             continue;
+        }
         if (!copy(it->second.savegame))
             continue;
         ++count;

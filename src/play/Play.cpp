@@ -1,6 +1,8 @@
 #include "play/Play.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,16 +25,6 @@ namespace kb {
 namespace {
 
 constexpr int kHighestSlotNumber = 0x7FFF;
-
-std::uint64_t Digest(const std::string& bytes)
-{
-    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 // The file a path reaches, found without regard to case.
 std::optional<fs::path> OnDisk(const fs::path& path)
@@ -63,89 +55,208 @@ void RepointSlotRows(Context& ctx, const fs::path& from, const fs::path& to)
         ctx.SlotFolder = to;
 }
 
-bool IsReplaceable(const Context& ctx, int slot, const std::string& bytes)
+bool IsReplaceable(const Context& ctx, int slot, const FileFingerprint& print)
 {
-    const std::uint64_t digest = Digest(bytes);
     for (const PlayedSlotFile& known : ctx.PlayedSlotFiles)
-        if (known.SlotNumber == slot && known.Size == bytes.size() && known.Digest == digest)
+        if (known.SlotNumber == slot && known.Size == print.size && known.Digest == print.digest)
             return true;
     return false;
 }
 
+// The slot number of a savegame.N file name, or -1.
+int SlotOfSavegame(const fs::path& file)
+{
+    const std::map<int, SlotFiles> slots =
+        SlotFilesOf({{NarrowPath(file.filename()), AttrArchive}}, kHighestSlotNumber);
+    return slots.size() == 1 && !slots.begin()->second.savegame.empty() ? slots.begin()->first : -1;
+}
+
+// What the check before emptying the game folder's slots saw: its listing,
+// the bytes of each savegame then, and the ones written since the last play.
+struct SlotCheck {
+    std::map<int, SlotFiles> listed;
+    std::map<int, FileFingerprint> prints;
+    std::vector<int> unsaved;
+};
+
 // The savegames of the game folder that would be lost if its slots were
 // emptied now: neither what the last play put there, nor one of the
-// game's own savegames whose parked copy is the same.
-std::vector<int> UnsavedSlots(Context& ctx, const fs::path& game)
+// game's own savegames whose parked copy is the same. nullopt, after a
+// message, when the game folder or the temporary folder can't be listed or
+// a savegame can't be read.
+std::optional<SlotCheck> CheckSlots(Context& ctx, const fs::path& game)
 {
     const int max = ctx.Archive.MaxSavegameNumber;
-    const std::map<int, SlotFiles> parked = ListSlotFiles(ctx.TempFolder, max);
-    std::vector<int> unsaved;
-    for (const auto& [n, files] : ListSlotFiles(game, max)) {
+    const std::optional<std::map<int, SlotFiles>> parked = ListSlotFilesChecked(ctx.TempFolder, max);
+    if (!parked) {
+        ReportUnreadableFolder(ctx, ctx.TempFolder);
+        return std::nullopt;
+    }
+    std::optional<std::map<int, SlotFiles>> listed = ListSlotFilesChecked(game, max);
+    if (!listed) {
+        ReportUnreadableFolder(ctx, game);
+        return std::nullopt;
+    }
+    SlotCheck check;
+    check.listed = std::move(*listed);
+    for (const auto& [n, files] : check.listed) {
         if (files.savegame.empty())
             continue;
         const std::optional<std::string> bytes = ReadFileBytes(game / PathFromNarrow(files.savegame));
-        if (bytes && IsReplaceable(ctx, n, *bytes))
-            continue;
-        if (bytes) {
-            const auto it = parked.find(n);
-            if (it != parked.end() && !it->second.savegame.empty()) {
-                const std::optional<std::string> copy =
-                    ReadFileBytes(ctx.TempFolder / PathFromNarrow(it->second.savegame));
-                if (copy && *copy == *bytes)
-                    continue;
-            }
+        if (!bytes) {
+            ReportUnreadableFolder(ctx, game / PathFromNarrow(files.savegame));
+            return std::nullopt;
         }
-        unsaved.push_back(n);
+        const FileFingerprint print = FingerprintOf(*bytes);
+        check.prints[n] = print;
+        if (IsReplaceable(ctx, n, print))
+            continue;
+        const auto it = parked->find(n);
+        if (it != parked->end() && !it->second.savegame.empty()) {
+            const std::optional<std::string> copy = ReadFileBytes(ctx.TempFolder / PathFromNarrow(it->second.savegame));
+            if (copy && *copy == *bytes)
+                continue;
+        }
+        check.unsaved.push_back(n);
     }
-    return unsaved;
+    return check;
 }
 
 // Savegames the game wrote into its slots since the last play are offered
-// for import before the slots are emptied. True when going on loses
-// nothing the player did not choose to drop; imported tells whether a new
-// archive sub-folder was made.
-bool ProtectUnsavedSlots(Context& ctx, const fs::path& game, int discardQuestion, bool& imported)
+// for import before the slots are emptied. The check when going on loses
+// nothing the player did not choose to drop; nullopt otherwise. imported
+// tells whether a new archive sub-folder was made.
+std::optional<SlotCheck> ProtectUnsavedSlots(Context& ctx, const fs::path& game, int discardQuestion, bool& imported)
 {
-    const std::vector<int> unsaved = UnsavedSlots(ctx, game);
-    if (unsaved.empty())
-        return true;
+    std::optional<SlotCheck> check = CheckSlots(ctx, game);
+    if (!check || check->unsaved.empty())
+        return check;
     std::string names;
-    for (const int n : unsaved)
+    for (const int n : check->unsaved)
         names += (names.empty() ? "" : ", ") + SavegameFileName(n);
     PlaySoundEffect(ctx, 4);
     if (ShowMessage(ctx, Res(1108, names, kCRLF), Buttons::YesNo, Icon::Exclamation) == Answer::Yes) {
-        if (!ImportSlotsIntoNewSubfolder(ctx, game, unsaved))
-            return false;
+        if (!ImportSlotsIntoNewSubfolder(ctx, game, check->unsaved))
+            return std::nullopt;
         imported = true;
-        return true;
+        return check;
     }
-    return ShowMessage(ctx, Res(discardQuestion, kCRLF, kCRLF), Buttons::YesNo, Icon::Exclamation) == Answer::Yes;
+    if (ShowMessage(ctx, Res(discardQuestion, kCRLF, kCRLF), Buttons::YesNo, Icon::Exclamation) == Answer::Yes)
+        return check;
+    return std::nullopt;
 }
 
-// Copies the game's own savegames into the temporary folder and points
-// the slot-folder rows there. False, with the game folder untouched, when
-// any of them could not be copied.
-bool ParkGameSavegames(Context& ctx, const fs::path& game)
+// Deletes the files the check listed: each savegame only while it holds
+// what the check read, notes and screen-shots as they are. Files that
+// appeared since stay.
+bool DeleteCheckedSlots(const fs::path& game, const SlotCheck& check, std::vector<fs::path>& stayed)
+{
+    for (const auto& [n, files] : check.listed) {
+        if (!files.savegame.empty()) {
+            const fs::path file = game / PathFromNarrow(files.savegame);
+            const auto print = check.prints.find(n);
+            if (print == check.prints.end() || !DeleteIfUnchanged(file, print->second)) {
+                stayed.push_back(file);
+                continue; // its note and screen-shot stay with it
+            }
+        }
+        for (const std::string* name : {&files.note, &files.shot})
+            if (!name->empty() && !DeleteFileForced(game / PathFromNarrow(*name)))
+                stayed.push_back(game / PathFromNarrow(*name));
+    }
+    return stayed.empty();
+}
+
+// Copies the game's own savegames into the temporary folder, reads each
+// copy back and points the slot-folder rows there. nullopt, with the game
+// folder untouched and no copy left behind, when any of them could not be
+// copied whole.
+std::optional<std::vector<CopiedFile>> ParkGameSavegames(Context& ctx, const fs::path& game)
 {
     const fs::path temp = ctx.TempFolder;
-    // What an earlier play left there went back into the game folder: it
-    // must not come back with the next restore.
-    if (temp.empty() || (!FolderExists(temp) && !CreateFolder(temp)) || !DeleteSlotFiles(ctx, temp)) {
+    // What an earlier play left there must not come back with the next
+    // restore; what was never put back is kept aside, never deleted.
+    if (temp.empty() || (!FolderExists(temp) && !CreateFolder(temp)) || !SetAsideParkedLeftovers(ctx, game)) {
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, Res(1106, DisplayPath(temp)), Buttons::Ok, Icon::Critical);
-        return false;
+        return std::nullopt;
+    }
+    const std::optional<std::map<int, SlotFiles>> slots = ListSlotFilesChecked(game, ctx.Archive.MaxSavegameNumber);
+    if (!slots) {
+        ReportUnreadableFolder(ctx, game);
+        return std::nullopt;
     }
     std::vector<fs::path> failed;
-    CopySlotFiles(ctx, game, temp, &failed);
+    std::vector<CopiedFile> copied;
+    CopyListedSlotFiles(ctx, game, *slots, temp, &failed, &copied);
     if (!failed.empty()) {
+        // The temporary folder held no slot file before: every one there
+        // now is a copy made by this step.
+        for (const auto& [n, files] : *slots)
+            for (const std::string* name : {&files.savegame, &files.note, &files.shot})
+                if (!name->empty())
+                    DeleteFileForced(temp / PathFromNarrow(*name));
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, WithPathList(Res(1105, DisplayPath(temp)), failed), Buttons::Ok, Icon::Critical);
-        return false;
+        return std::nullopt;
     }
     RepointSlotRows(ctx, game, temp);
     ctx.SlotsParked = true;
     ctx.ParkedGameFolder = game;
     ctx.PlayedSlotFiles.clear();
+    ctx.ParkedLinks.clear();
+    for (const CopiedFile& file : copied) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(file.source, ec)))
+            continue;
+        const fs::path text = fs::read_symlink(file.source, ec);
+        if (!ec)
+            ctx.ParkedLinks[NarrowPath(file.source.filename())] = text;
+    }
+    return copied;
+}
+
+// A parked file that was a symbolic link in the game folder goes back as
+// the same link, while the file it points to still holds the parked bytes
+// and nothing has taken its name.
+bool PutBackLink(const Context& ctx, const fs::path& parked, const fs::path& gameFile)
+{
+    const auto link = ctx.ParkedLinks.find(NarrowPath(gameFile.filename()));
+    if (link == ctx.ParkedLinks.end())
+        return false;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(gameFile, ec);
+    if (fs::exists(status) || (ec && ec != std::errc::no_such_file_or_directory))
+        return false;
+    const fs::path target = link->second.is_absolute() ? link->second : gameFile.parent_path() / link->second;
+    const std::optional<FileFingerprint> there = Fingerprint(target);
+    const std::optional<FileFingerprint> here = Fingerprint(parked);
+    if (!there || !here || *there != *here)
+        return false;
+    fs::create_symlink(link->second, gameFile, ec);
+    return !ec;
+}
+
+// Undoes a parking whose play could not go on: what was deleted from the
+// game folder is copied back, and only once all of it is back are the
+// parked copies removed and the savegames no longer counted as parked.
+bool UnparkGameSavegames(Context& ctx, const fs::path& game, const std::vector<CopiedFile>& parked)
+{
+    for (const CopiedFile& file : parked) {
+        const std::optional<FileFingerprint> now = Fingerprint(file.source);
+        if (now && *now == file.print)
+            continue; // never deleted
+        if (PutBackLink(ctx, file.copy, file.source))
+            continue;
+        if (FileSize(file.source) || CopyFileVerified(file.copy, file.source) != file.print)
+            return false;
+    }
+    for (const CopiedFile& file : parked)
+        DeleteIfUnchanged(file.copy, file.print);
+    RepointSlotRows(ctx, ctx.TempFolder, game);
+    ctx.SlotsParked = false;
+    ctx.ParkedGameFolder.clear();
+    ctx.ParkedLinks.clear();
     return true;
 }
 
@@ -162,6 +273,82 @@ void FindPlayedRows(Context& ctx, const std::vector<fs::path>& played)
     }
 }
 
+std::string Timestamp()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+#ifdef _WIN32
+    localtime_s(&parts, &now);
+#else
+    localtime_r(&now, &parts);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+// A folder of its own for what an earlier run left in the temporary
+// folder: kept-<date-time>, with a counter added when that name is taken.
+fs::path MakeKeptFolder(const fs::path& temp)
+{
+    const std::string base = "kept-" + Timestamp();
+    for (int k = 1; k < 1000; ++k) {
+        const fs::path folder = temp / (k == 1 ? base : base + "-" + std::to_string(k));
+        if (CreateFolder(folder))
+            return folder;
+        if (!FolderExists(folder) && !FileSize(folder))
+            break; // not a name clash: the folder can't be made at all
+    }
+    return {};
+}
+
+// True when the game folder holds a file of this name with the same bytes:
+// a parked file whose restore succeeded but whose removal failed.
+bool IsPutBack(const fs::path& game, const std::string& name, const fs::path& parked)
+{
+    if (game.empty())
+        return false;
+    const std::optional<FileFingerprint> here = Fingerprint(parked);
+    const std::optional<fs::path> there = ResolvePlainFile(game / PathFromNarrow(name));
+    if (!here || !there)
+        return false;
+    const std::optional<FileFingerprint> back = Fingerprint(*there);
+    return back && *back == *here;
+}
+
+} // namespace
+
+bool SetAsideParkedLeftovers(Context& ctx, const fs::path& game)
+{
+    const std::optional<std::map<int, SlotFiles>> listed = ListSlotFilesChecked(ctx.TempFolder, 0x7FFF);
+    if (!listed) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, Res(1144, DisplayPath(ctx.TempFolder)), Buttons::Ok, Icon::Exclamation);
+        return false;
+    }
+    std::vector<std::string> toKeep;
+    for (const auto& [n, files] : *listed)
+        for (const std::string* name : {&files.savegame, &files.note, &files.shot}) {
+            if (name->empty())
+                continue;
+            const fs::path file = ctx.TempFolder / PathFromNarrow(*name);
+            if (IsPutBack(game, *name, file) && DeleteFileForced(file))
+                continue;
+            toKeep.push_back(*name);
+        }
+    if (toKeep.empty())
+        return true;
+    const fs::path kept = MakeKeptFolder(ctx.TempFolder);
+    bool allKept = !kept.empty();
+    for (const std::string& name : toKeep)
+        if (kept.empty() || !RenameNoReplace(ctx.TempFolder / PathFromNarrow(name), kept / PathFromNarrow(name)))
+            allKept = false; // it stays where it is; nothing is deleted
+    ShowMessage(ctx, Res(1006, DisplayPath(allKept ? kept : ctx.TempFolder)), Buttons::Ok, Icon::Exclamation);
+    return allKept;
+}
+
+namespace {
+
 } // namespace
 
 void RememberReplaceableSlot(Context& ctx, int slot, const fs::path& file)
@@ -170,7 +357,8 @@ void RememberReplaceableSlot(Context& ctx, int slot, const fs::path& file)
     if (!bytes)
         return;
     std::erase_if(ctx.PlayedSlotFiles, [slot](const PlayedSlotFile& known) { return known.SlotNumber == slot; });
-    ctx.PlayedSlotFiles.push_back({static_cast<std::int16_t>(slot), bytes->size(), Digest(*bytes)});
+    const FileFingerprint print = FingerprintOf(*bytes);
+    ctx.PlayedSlotFiles.push_back({static_cast<std::int16_t>(slot), print.size, print.digest});
 }
 
 std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder, bool renumber, bool deleteSource)
@@ -178,13 +366,25 @@ std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder
     const int selected = std::max<int>(0, ctx.SelectedCount);
     std::vector<fs::path> targets(static_cast<std::size_t>(selected));
 
-    // Decided once, before anything is copied.
-    const bool packing = renumber && DirectorySearch(JoinPiece(folder, GetResString(308)), true).has_value();
+    // Decided once, before anything is copied, from one listing; a folder
+    // that can't be listed gets nothing, since a copy might replace a file
+    // the listing would have shown.
     std::set<int> taken;
-    if (packing)
-        for (const auto& [n, files] : ListSlotFiles(folder, kHighestSlotNumber))
-            if (!files.savegame.empty())
-                taken.insert(n);
+    bool packing = false;
+    if (renumber) {
+        const std::optional<std::vector<DirEntry>> entries = ListFolderChecked(folder);
+        if (!entries) {
+            ReportUnreadableFolder(ctx, folder);
+            return targets;
+        }
+        const std::string pattern = FileNameFromPath(JoinPiece({}, GetResString(308)));
+        for (const DirEntry& entry : *entries)
+            packing = packing || (entry.IsPlainFile() && WildcardMatch(pattern, entry.name));
+        if (packing)
+            for (const auto& [n, files] : SlotFilesOf(*entries, kHighestSlotNumber))
+                if (!files.savegame.empty())
+                    taken.insert(n);
+    }
 
     std::vector<fs::path> failed, undeleted;
     // Copies one file; the source goes only when deleteSource is on and its
@@ -267,32 +467,46 @@ void mnu_Examine_Click(Context& ctx)
     }
 
     // Park the game's own savegames, or, when they are parked already,
-    // make sure that emptying the slots loses nothing new.
+    // make sure that emptying the slots loses nothing new. Either way the
+    // slots are emptied only of what that step copied or checked.
     bool imported = false;
-    if (!ctx.SlotsParked) {
-        if (!ParkGameSavegames(ctx, game))
-            return;
-    } else if (!ProtectUnsavedSlots(ctx, game, 1109, imported)) {
-        return;
-    }
-
     std::vector<fs::path> stayed;
-    if (!DeleteSlotFiles(ctx, game, &stayed)) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, WithPathList(GetResString(1107), stayed), Buttons::Ok, Icon::Critical);
-        if (imported)
-            ScanArchive(ctx);
-        return;
+    if (!ctx.SlotsParked) {
+        const std::optional<std::vector<CopiedFile>> parked = ParkGameSavegames(ctx, game);
+        if (!parked)
+            return;
+        if (!DeleteCopiedSources(*parked, &stayed)) {
+            PlaySoundEffect(ctx, 4);
+            const bool undone = UnparkGameSavegames(ctx, game, *parked);
+            ShowMessage(ctx, WithPathList(GetResString(undone ? 1141 : 1107), stayed), Buttons::Ok, Icon::Critical);
+            return;
+        }
+    } else {
+        const std::optional<SlotCheck> check = ProtectUnsavedSlots(ctx, game, 1109, imported);
+        if (!check) {
+            if (imported)
+                ScanArchive(ctx);
+            return;
+        }
+        if (!DeleteCheckedSlots(game, *check, stayed)) {
+            PlaySoundEffect(ctx, 4);
+            ShowMessage(ctx, WithPathList(GetResString(1107), stayed), Buttons::Ok, Icon::Critical);
+            if (imported)
+                ScanArchive(ctx);
+            return;
+        }
     }
     ctx.PlayedSlotFiles.clear();
 
+    // Each copy is remembered under the slot it really went to.
     const std::vector<fs::path> slots = CopySelectedSavegames(ctx, game, true, false);
     std::vector<fs::path> played;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[i])];
         played.push_back(SavegamePath(ctx, row));
-        if (!slots[i].empty())
-            RememberReplaceableSlot(ctx, static_cast<int>(i), slots[i]);
+        const int slot = slots[i].empty() ? -1 : SlotOfSavegame(slots[i]);
+        if (slot >= 0)
+            RememberReplaceableSlot(ctx, slot, slots[i]);
     }
 
     ctx.PlayedCount = ctx.SelectedCount;
@@ -311,7 +525,7 @@ void mnu_Examine_Click(Context& ctx)
     ctx.SlotsParked = true;
 }
 
-void RestoreParkedSlots(Context& ctx)
+void RestoreParkedSlots(Context& ctx, bool atShutDown)
 {
     if (!ctx.SlotsParked)
         return;
@@ -322,33 +536,64 @@ void RestoreParkedSlots(Context& ctx)
     // Back into the folder they came from, whatever game folder is current.
     const fs::path game = ctx.ParkedGameFolder.empty() ? TrimPath(ctx.Archive.GameFolder) : ctx.ParkedGameFolder;
     const fs::path temp = ctx.TempFolder;
-    bool imported = false;
-    if (!ProtectUnsavedSlots(ctx, game, 1110, imported))
-        return;
-
-    std::vector<fs::path> failed;
-    bool restored = false;
-    if (!DeleteSlotFiles(ctx, game, &failed)) {
+    // A restore that fails keeps them parked: during the run the offer comes
+    // again; at exit the next start keeps them in a folder of their own.
+    auto fail = [&](int id, const std::vector<fs::path>& files) {
         PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, WithPathList(Res(1111, DisplayPath(temp)), failed), Buttons::Ok, Icon::Critical);
-    } else {
-        CopySlotFiles(ctx, temp, game, &failed);
-        if (!failed.empty()) {
-            PlaySoundEffect(ctx, 4);
-            ShowMessage(ctx, WithPathList(Res(1112, DisplayPath(temp)), failed), Buttons::Ok, Icon::Critical);
-        } else {
-            restored = true;
-        }
+        const std::string text =
+            atShutDown ? Res(1142, DisplayPath(game), DisplayPath(temp)) : Res(id, DisplayPath(temp));
+        ShowMessage(ctx, WithPathList(text, files), Buttons::Ok, Icon::Critical);
+    };
+    if (!FolderExists(game)) {
+        fail(1143, {game});
+        return;
+    }
+    const std::optional<std::map<int, SlotFiles>> parked = ListSlotFilesChecked(temp, ctx.Archive.MaxSavegameNumber);
+    if (!parked) {
+        fail(1143, {temp});
+        return;
+    }
+    bool imported = false;
+    const std::optional<SlotCheck> check = ProtectUnsavedSlots(ctx, game, 1110, imported);
+    if (!check) {
+        if (imported)
+            ScanArchive(ctx);
+        return;
     }
 
-    if (restored) {
-        RepointSlotRows(ctx, temp, game);
-        ctx.SlotsParked = false;
-        ctx.ParkedGameFolder.clear();
-        ctx.PlayedSlotFiles.clear();
-        // Every parked file now has its whole copy in the game folder; the
-        // temporary folder holds parked savegames only while they are away.
-        DeleteSlotFiles(ctx, temp);
+    std::vector<fs::path> failed;
+    std::vector<CopiedFile> copied;
+    if (!DeleteCheckedSlots(game, *check, failed)) {
+        fail(1111, failed);
+    } else {
+        // Links go back as links; the rest is copied. A slot the game wrote
+        // since the check is not replaced.
+        std::map<int, SlotFiles> toCopy = *parked;
+        for (auto& [n, files] : toCopy)
+            for (std::string* name : {&files.savegame, &files.note, &files.shot}) {
+                const fs::path from = temp / PathFromNarrow(*name);
+                if (name->empty() || !PutBackLink(ctx, from, game / PathFromNarrow(*name)))
+                    continue;
+                if (const std::optional<FileFingerprint> print = Fingerprint(from))
+                    copied.push_back({from, game / PathFromNarrow(*name), *print});
+                name->clear();
+            }
+        CopyListedSlotFiles(ctx, temp, toCopy, game, &failed, &copied, true);
+        if (!failed.empty()) {
+            fail(1112, failed);
+        } else {
+            RepointSlotRows(ctx, temp, game);
+            ctx.SlotsParked = false;
+            ctx.ParkedGameFolder.clear();
+            ctx.PlayedSlotFiles.clear();
+            ctx.ParkedLinks.clear();
+            // Every parked file now has its checked copy in the game folder;
+            // the temporary folder holds parked savegames only while they
+            // are away. A parked file that stays is the same as its copy,
+            // and the next start knows it from that.
+            for (const CopiedFile& file : copied)
+                DeleteIfUnchanged(file.source, file.print);
+        }
     }
     if (imported)
         ScanArchive(ctx);

@@ -25,9 +25,19 @@ void mnu_Examine_Click(Context& ctx);
 // order, empty where the copy failed.
 std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder, bool renumber, bool deleteSource);
 
-// Offers to put the parked savegames back into the current game folder;
-// does nothing unless they are parked.
-void RestoreParkedSlots(Context& ctx);
+// Offers to put the parked savegames back into the folder they came from;
+// does nothing unless they are parked. A restore that fails deletes nothing
+// and keeps them parked; atShutDown: the message says where the next start
+// keeps them, since no further offer comes in this run.
+void RestoreParkedSlots(Context& ctx, bool atShutDown = false);
+
+// Clears the temporary folder of what an earlier play left there: a copy
+// that the game folder holds byte for byte is deleted; every other slot
+// file, lone notes and screen-shots too, moves into a new folder
+// kept-<date-time> there (a counter is added when the name is taken), and
+// the player is told where. Nothing is renamed over a file. False when the
+// folder can't be listed or a file could not be moved; it then stays.
+bool SetAsideParkedLeftovers(Context& ctx, const fs::path& game);
 
 // Records that the savegame now in slot of the game folder may be replaced
 // without asking (a played copy, or one whose copy is in the archive).

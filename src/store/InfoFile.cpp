@@ -1,10 +1,13 @@
 #include "store/InfoFile.h"
 
 #include <array>
+#include <map>
+#include <system_error>
 #include <optional>
 #include <string>
 
 #include "base/Context.h"
+#include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "store/Savegame.h"
@@ -51,23 +54,32 @@ std::string InfoFileSectionOf(const fs::path& folder, const std::vector<InfoLine
         if (line.Number < 10)
             text += ' ';
         text += ' ';
-        text += std::to_string(line.SaveCounter);
-        text += "  ";
-        text += Trim(line.LevelName);
+        if (line.Complete) {
+            text += std::to_string(line.SaveCounter);
+            text += "  ";
+            text += Trim(line.LevelName);
+        } else {
+            // No counter is made up for a file whose header can't be read.
+            text += "?  ";
+            text += GetResString(1145);
+        }
         text += kLineEnd;
     }
     text += kEmptyLine;
     return text;
 }
 
-std::string InfoFileSection(Context& ctx, const fs::path& folder, std::int16_t& count)
+std::string InfoFileSection(Context& ctx, const fs::path& folder, std::int16_t& count, bool* listed)
 {
+    const std::optional<std::map<int, SlotFiles>> slots = ListSlotFilesChecked(folder, ctx.Archive.MaxSavegameNumber);
+    if (listed)
+        *listed = slots.has_value();
     std::vector<InfoLine> lines;
-    for (const auto& [n, files] : ListSlotFiles(folder, ctx.Archive.MaxSavegameNumber)) {
+    for (const auto& [n, files] : slots.value_or(std::map<int, SlotFiles>{})) {
         if (files.savegame.empty())
             continue;
         SavegameHeader header = ReadSavegameHeader(folder / PathFromNarrow(files.savegame));
-        lines.push_back({n, header.SaveCounter, std::move(header.LevelName)});
+        lines.push_back({n, header.SaveCounter, std::move(header.LevelName), header.Complete});
     }
     count = static_cast<std::int16_t>(lines.size());
     return InfoFileSectionOf(folder, lines);
@@ -77,7 +89,13 @@ std::int16_t WriteInfoFile(Context& ctx, const fs::path& folder, const fs::path&
                            bool* written)
 {
     std::int16_t count = 0;
-    const std::string section = InfoFileSection(ctx, folder, count);
+    bool listed = false;
+    const std::string section = InfoFileSection(ctx, folder, count, &listed);
+    if (!listed) {
+        if (written)
+            *written = false;
+        return 0;
+    }
 
     // An existing file is reached under the name it has on disk.
     fs::path target = infoFilePath;
@@ -87,12 +105,20 @@ std::int16_t WriteInfoFile(Context& ctx, const fs::path& folder, const fs::path&
 
     bool ok = true;
     std::string content;
-    if (append && FileExists(target)) {
-        const std::optional<std::string> old = ReadFileBytes(target);
-        if (old)
-            content = *old;
-        else
-            ok = false; // never replace a file whose content could not be read
+    if (append) {
+        // Only a file that is surely absent starts anew; one whose state or
+        // content can't be read is never replaced.
+        std::error_code ec;
+        const fs::file_status status = fs::status(target, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            ok = false;
+        } else if (fs::exists(status)) {
+            const std::optional<std::string> old = ReadFileBytes(target);
+            if (old)
+                content = *old;
+            else
+                ok = false;
+        }
     }
     content += section;
     ok = ok && WriteFileAtomic(target, content);

@@ -22,14 +22,18 @@ struct Context;
 std::int16_t WriteInfoFile(Context& ctx, const fs::path& folder, const fs::path& infoFilePath, bool append,
                            bool* written = nullptr);
 
-// The text of one section, in the code page, with CR LF line ends.
-std::string InfoFileSection(Context& ctx, const fs::path& folder, std::int16_t& count);
+// The text of one section, in the code page, with CR LF line ends. A
+// savegame whose header can't be read is marked so on its line. listed
+// (when given) tells whether the folder could be listed; when not, the
+// section names no savegame and WriteInfoFile writes nothing.
+std::string InfoFileSection(Context& ctx, const fs::path& folder, std::int16_t& count, bool* listed = nullptr);
 
 // One savegame line of a section: the savegame's number and its header.
 struct InfoLine {
     int Number = 0;
     std::int16_t SaveCounter = 0;
     std::string LevelName; // code-page text
+    bool Complete = true; // false: the header could not be read whole
 };
 
 // The section of folder from savegame lines already known, by ascending

@@ -52,6 +52,16 @@ std::map<int, SlotFiles> ListSlotFiles(const fs::path& folder, int max)
     return SlotFilesOf(ListFolder(folder), max);
 }
 
+std::optional<std::map<int, SlotFiles>> ListSlotFilesChecked(const fs::path& folder, int max)
+{
+    if (folder.empty())
+        return std::nullopt;
+    const std::optional<std::vector<DirEntry>> entries = ListFolderChecked(folder);
+    if (!entries)
+        return std::nullopt;
+    return SlotFilesOf(*entries, max);
+}
+
 std::map<int, SlotFiles> SlotFilesOf(const std::vector<DirEntry>& entries, int max)
 {
     std::map<int, SlotFiles> slots;

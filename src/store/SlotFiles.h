@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct SlotFiles {
 // Slot number → its files, ascending; only slots 0 … max that have at least
 // one of the three files. Only ordinary files count.
 std::map<int, SlotFiles> ListSlotFiles(const fs::path& folder, int max);
+// The same, or nullopt when the folder can't be listed whole: what deletes
+// or moves files works from this one.
+std::optional<std::map<int, SlotFiles>> ListSlotFilesChecked(const fs::path& folder, int max);
 // The same from a listing already made.
 std::map<int, SlotFiles> SlotFilesOf(const std::vector<DirEntry>& entries, int max);
 

@@ -5,6 +5,7 @@
 #include "store/ArchiveFile.h"
 
 using namespace kb;
+using kbtest::ShownMessage;
 using kbtest::WriteFile;
 using kbtest::WriteSavegame;
 
@@ -171,31 +172,95 @@ TEST_F(Program, DamagedArchiveFileOpensNoArchive)
     EXPECT_TRUE(h.ctx.Prefs.ArchiveFilePath.empty());
 }
 
-TEST_F(Program, TemporaryFolderIsEmptiedButParkedSavegamesAreKept)
+// The kept-… folders below prog/temp, each with its files by name.
+std::map<std::string, std::map<std::string, std::string>> KeptFolders(const fs::path& temp)
 {
-    WriteFile(prog / "temp" / "note3.txt", "stray note");
+    std::map<std::string, std::map<std::string, std::string>> kept;
+    for (const auto& [name, content] : kbtest::Snapshot(temp))
+        if (name.rfind("kept-", 0) == 0)
+            kept[fs::path(name).parent_path().string()][fs::path(name).filename().string()] = content;
+    return kept;
+}
+
+TEST_F(Program, WhatAPlayLeftInTheTemporaryFolderIsKeptNeverDeleted)
+{
     WriteFile(prog / "temp" / "other.dat", "not a slot file");
     StartUp(h.ctx, exe, "");
-    EXPECT_FALSE(fs::exists(prog / "temp" / "note3.txt"));
     EXPECT_TRUE(fs::exists(prog / "temp" / "other.dat"));
     EXPECT_TRUE(h.messages.shown.empty());
 
     // Savegames set aside by a play that was never put back are the
-    // player's own: they move into a folder of their own.
+    // player's own: they move into a folder of their own, and so does a
+    // lone note or screen-shot.
     WriteSavegame(prog / "temp" / "savegame.0", "own", 7);
     WriteFile(prog / "temp" / "note0.txt", "own note");
+    WriteFile(prog / "temp" / "shot3.jpg", "lone shot");
     const std::string bytes = kbtest::ReadFile(prog / "temp" / "savegame.0");
     kbtest::Harness again;
     StartUp(again.ctx, exe, "");
     ASSERT_EQ(again.messages.shown.size(), 1u);
     EXPECT_FALSE(fs::exists(prog / "temp" / "savegame.0"));
-    std::map<std::string, std::string> kept;
-    for (const auto& [name, content] : kbtest::Snapshot(prog / "temp"))
-        if (name.rfind("kept-", 0) == 0)
-            kept[fs::path(name).filename().string()] = content;
-    EXPECT_EQ(kept["savegame.0"], bytes);
-    EXPECT_EQ(kept["note0.txt"], "own note");
-    EXPECT_NE(again.messages.LastText().find("kept-"), std::string::npos);
+    auto kept = KeptFolders(prog / "temp");
+    ASSERT_EQ(kept.size(), 1u);
+    const std::map<std::string, std::string> first = {{"savegame.0", bytes},
+                                                      {"note0.txt", "own note"},
+                                                      {"shot3.jpg", "lone shot"}};
+    EXPECT_EQ(kept.begin()->second, first);
+    EXPECT_NE(again.messages.LastText().find(kept.begin()->first), std::string::npos);
+
+    // A second start in the same second gets a folder of its own; the
+    // first one's savegames are never renamed over. A lone note alone is
+    // kept as well.
+    WriteFile(prog / "temp" / "note5.txt", "second note");
+    kbtest::Harness third;
+    StartUp(third.ctx, exe, "");
+    kept = KeptFolders(prog / "temp");
+    ASSERT_EQ(kept.size(), 2u);
+    int withFirst = 0, withSecond = 0;
+    for (const auto& [folder, files] : kept) {
+        withFirst += files == first;
+        withSecond += files == std::map<std::string, std::string>{{"note5.txt", "second note"}};
+    }
+    EXPECT_EQ(withFirst, 1);
+    EXPECT_EQ(withSecond, 1);
+}
+
+TEST_F(Program, ACopyAlreadyPutBackIsRemovedWithoutAMessage)
+{
+    // A restore copied savegame.2 back but could not remove it from the
+    // temporary folder: the game folder holds the same bytes.
+    ArchiveProperties a = MakeArchive("back");
+    ASSERT_TRUE(WriteArchiveFile(dir / "back.ksb", a));
+    WriteSavegame(a.MainFolder / "Slot1" / "savegame.0", "archived", 50);
+    WriteSavegame(a.GameFolder / "savegame.2", "own", 9);
+    fs::create_directories(prog / "temp");
+    fs::copy_file(a.GameFolder / "savegame.2", prog / "temp" / "savegame.2");
+    StartUp(h.ctx, exe, (dir / "back.ksb").string());
+    for (const ShownMessage& m : h.messages.shown)
+        EXPECT_EQ(m.text.find("never put back"), std::string::npos) << m.text;
+    EXPECT_FALSE(fs::exists(prog / "temp" / "savegame.2"));
+    EXPECT_TRUE(fs::exists(a.GameFolder / "savegame.2"));
+}
+
+TEST_F(Program, LeftoverTemporariesOfAKilledWriteAreRemoved)
+{
+    ArchiveProperties a = MakeArchive("tmp");
+    ASSERT_TRUE(WriteArchiveFile(dir / "tmp.ksb", a));
+    fs::create_directories(a.MainFolder / "Slot1");
+    WriteSavegame(a.MainFolder / "Slot1" / "savegame.0", "A", 1);
+    const std::vector<fs::path> leftovers = {a.MainFolder / "Slot1" / ".savegame.0.kbnew-a1B2c3",
+                                             a.GameFolder / ".savegame.1.kbnew-XyZ123",
+                                             prog / ".manager.prf.kbnew-000000", dir / ".tmp.ksb.kbnew-qwerty"};
+    for (const fs::path& p : leftovers)
+        WriteFile(p, "half");
+    WriteFile(a.GameFolder / ".kbnew-keep", "not ours");
+    WriteFile(a.GameFolder / "savegame.1.kbnew-abcdef", "not hidden");
+    StartUp(h.ctx, exe, (dir / "tmp.ksb").string());
+    for (const fs::path& p : leftovers)
+        EXPECT_FALSE(fs::exists(p)) << p;
+    EXPECT_TRUE(fs::exists(a.GameFolder / ".kbnew-keep"));
+    EXPECT_TRUE(fs::exists(a.GameFolder / "savegame.1.kbnew-abcdef"));
+    EXPECT_TRUE(fs::exists(a.MainFolder / "Slot1" / "savegame.0"));
 }
 
 TEST_F(Program, UnwritablePreferencesFileIsReportedAndLeftWhole)

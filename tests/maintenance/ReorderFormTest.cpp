@@ -458,3 +458,18 @@ TEST_F(Reorder, TheMainWindowCommandOpensAFreshDialog)
     EXPECT_EQ(h.dialogs.riordina.shown, 1);
     EXPECT_TRUE(h.messages.shown.empty());
 }
+
+TEST_F(Reorder, InfoFilesMarkASavegameWhoseHeaderIsShort)
+{
+    fs::create_directories(old / "Slot1");
+    Savegame(old / "Slot1", 0, "Cairo", 5);
+    WriteFile(old / "Slot1" / "savegame.1", "short");
+    Open();
+    Tick(&RiordinaForm::Check_CreaInfo, Check_CreaInfo_Click);
+    Pul_Riordina_Click(h.ctx, form);
+    std::int16_t count = 0;
+    const std::string info = ReadFile(target / "Slot1" / "info.txt");
+    EXPECT_EQ(info, InfoFileSection(h.ctx, target / "Slot1", count));
+    EXPECT_EQ(count, 2);
+    EXPECT_NE(info.find("?  "), std::string::npos) << info;
+}

@@ -123,3 +123,54 @@ TEST(CodePage, BytesThatAreNotUtf8AreKept)
     EXPECT_EQ(Utf8ToCodePage("\x80\xC0\x80\xF8"), "\x80\xC0\x80\xF8"); // stray, overlong, never a lead
     EXPECT_EQ(Utf8ToCodePage("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"), "caf\xE9 \x80 ?");
 }
+
+TEST(ListFolderChecked, AMissingFolderIsAnErrorAndAnEmptyOneIsEmpty)
+{
+    TempDir dir;
+    EXPECT_FALSE(ListFolderChecked(dir / "missing").has_value());
+    fs::create_directory(dir / "empty");
+    const auto empty = ListFolderChecked(dir / "empty");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->empty());
+    WriteFile(dir / "file", "x");
+    EXPECT_FALSE(ListFolderChecked(dir / "file").has_value());
+}
+
+TEST(SymbolicLinks, HelpersActOnTheLinkAndCopyItsContent)
+{
+    TempDir dir;
+    const fs::path outside = dir / "outside.bin";
+    WriteFile(outside, "outside content");
+    ::chmod(outside.c_str(), 0444);
+    fs::create_directory(dir / "game");
+    fs::create_symlink(outside, dir / "game" / "savegame.0");
+    fs::create_symlink(outside, dir / "game" / "savegame.1");
+
+    // A copy of the link holds the content it points to.
+    EXPECT_TRUE(CopyFileOver(dir / "game" / "savegame.0", dir / "copy.0"));
+    EXPECT_EQ(kbtest::ReadFile(dir / "copy.0"), "outside content");
+    EXPECT_FALSE(fs::is_symlink(dir / "copy.0"));
+
+    // Replacing and deleting the link leave the file it points to alone.
+    WriteFile(dir / "new.bin", "new");
+    EXPECT_TRUE(CopyFileOver(dir / "new.bin", dir / "game" / "savegame.1"));
+    EXPECT_TRUE(DeleteFileForced(dir / "game" / "savegame.0"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "game" / "savegame.0")));
+    EXPECT_EQ(kbtest::ReadFile(dir / "game" / "savegame.1"), "new");
+    struct stat st { };
+    ASSERT_EQ(::stat(outside.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(kbtest::ReadFile(outside), "outside content");
+}
+
+TEST(RenameNoReplace, NeverReplacesAnExistingFile)
+{
+    TempDir dir;
+    WriteFile(dir / "a", "a");
+    WriteFile(dir / "b", "b");
+    EXPECT_FALSE(RenameNoReplace(dir / "a", dir / "b"));
+    EXPECT_EQ(kbtest::ReadFile(dir / "b"), "b");
+    EXPECT_TRUE(RenameNoReplace(dir / "a", dir / "c"));
+    EXPECT_EQ(kbtest::ReadFile(dir / "c"), "a");
+    EXPECT_FALSE(fs::exists(dir / "a"));
+}

@@ -13,13 +13,7 @@
 #include "platform/FileHelpers.h"
 #include "store/Scan.h"
 #include "util/Fakes.h"
-
-#ifdef __linux__
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-#endif
+#include "util/Manifest.h"
 
 namespace kbtest {
 
@@ -130,23 +124,7 @@ public:
 
 private:
     fs::path path;
-    bool Set(bool on)
-    {
-#ifdef __linux__
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return done;
-#else
-        (void)on;
-        return false;
-#endif
-    }
+    bool Set(bool on) { return SetImmutable(path, on); }
 };
 
 } // namespace kbtest

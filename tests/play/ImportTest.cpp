@@ -210,6 +210,25 @@ TEST_F(ImportTest, ASubfolderThatCannotBeCreatedIsNamedAndNothingMoves)
     EXPECT_EQ(All(), before);
 }
 
+TEST_F(ImportTest, AFullTableDoesNotHideTheGameFoldersNewSavegames)
+{
+    // The scan filled the table before it reached the game folder.
+    Slot(game, 0, "new", 90);
+    ctx.SlotFolder = game;
+    ctx.RowCount = 2;
+    for (int i = 0; i < 2; ++i) {
+        ctx.SavegameTable[static_cast<std::size_t>(i)].FolderIndex = 1;
+        ctx.SavegameTable[static_cast<std::size_t>(i)].SaveCounter = 50;
+    }
+    ctx.TableOverflow = true;
+    EXPECT_FALSE(kb::GameFolderHasNoNewSavegames(ctx));
+    Slot(game, 0, "old", 40);
+    EXPECT_TRUE(kb::GameFolderHasNoNewSavegames(ctx));
+    ctx.TableOverflow = false;
+    Slot(game, 0, "new", 90);
+    EXPECT_TRUE(kb::GameFolderHasNoNewSavegames(ctx));
+}
+
 TEST(GameFolderHasNoNewSavegames, ComparesTheGameRowsWithTheLastArchivedRow)
 {
     struct Case {
@@ -288,6 +307,37 @@ TEST_F(SlotFilesTest, AFailedCopyIsNamedAndNotCounted)
     EXPECT_EQ(kb::CopySlotFiles(ctx, game, temp, &failed), 1);
     EXPECT_EQ(ctx.HighestCopiedSlot, 0);
     EXPECT_EQ(failed, std::vector<fs::path>{game / "savegame.1"});
+}
+
+TEST_F(SlotFilesTest, OnlyWhatWasCopiedAndIsUnchangedIsDeleted)
+{
+    Slot(game, 0, "Zero", 1);
+    Slot(game, 1, "One", 2, true);
+    const auto listed = kb::ListSlotFilesChecked(game, 15);
+    ASSERT_TRUE(listed);
+    std::vector<fs::path> failed;
+    std::vector<kb::CopiedFile> copied;
+    EXPECT_EQ(kb::CopyListedSlotFiles(ctx, game, *listed, temp, &failed, &copied), 2);
+    EXPECT_EQ(copied.size(), 3u);
+
+    // The game saves again into slot 1 and writes slot 2 after the listing.
+    Slot(game, 1, "One again", 7);
+    Slot(game, 2, "Two", 8);
+    const std::string newer = ReadFile(game / "savegame.1");
+    std::vector<fs::path> stayed;
+    EXPECT_FALSE(kb::DeleteCopiedSources(copied, &stayed));
+    EXPECT_EQ(stayed, std::vector<fs::path>{game / "savegame.1"});
+    EXPECT_EQ(ReadFile(game / "savegame.1"), newer);
+    EXPECT_TRUE(fs::exists(game / "savegame.2"));
+    EXPECT_FALSE(fs::exists(game / "savegame.0"));
+    EXPECT_FALSE(fs::exists(game / "note1.txt"));
+
+    // A folder that can't be listed is an error, not an empty folder.
+    EXPECT_FALSE(kb::ListSlotFilesChecked(dir / "gone", 15));
+    failed.clear();
+    EXPECT_EQ(kb::CopySlotFiles(ctx, dir / "gone", temp, &failed), 0);
+    EXPECT_EQ(failed, std::vector<fs::path>{dir / "gone"});
+    EXPECT_FALSE(kb::DeleteSlotFiles(ctx, dir / "gone"));
 }
 
 } // namespace

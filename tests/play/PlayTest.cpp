@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "ArchiveFixture.h"
 #include "frame/StartUp.h"
 #include "play/Import.h"
@@ -92,6 +94,16 @@ struct PlayWorld : ArchiveFixture {
         }
     }
 
+    // The files of the temporary folder's kept-… folders, by bare name.
+    Files Kept() const
+    {
+        Files kept;
+        for (const auto& [name, bytes] : All())
+            if (name.rfind("prog/temp/kept-", 0) == 0)
+                kept[fs::path(name).filename().string()] = bytes;
+        return kept;
+    }
+
     bool GameStarted() const { return !h.shell.opened.empty() || !h.topWindows.activated.empty(); }
 };
 
@@ -161,8 +173,11 @@ TEST_F(PlayTest, RestoreYesPutsTheOwnSavegamesBackAndNoKeepsThePlayedOnes)
 TEST_F(PlayTest, LeftoversInTheTemporaryFolderNeverReachTheGameFolder)
 {
     Slot(temp, 9, "Stale", 900, true);
+    const std::string stale = kbtest::ReadFile(temp / "savegame.9");
     PlayThree();
     EXPECT_EQ(In(All(), "prog/temp"), OwnSlotSet());
+    // Never put back by an earlier play, so kept aside, not deleted.
+    EXPECT_EQ(Kept()["savegame.9"], stale);
     Answer({Answer::Yes});
     kb::RestoreParkedSlots(ctx);
     EXPECT_EQ(In(All(), "game"), In(before, "game"));
@@ -372,6 +387,7 @@ TEST_F(PlayTest, ParkingThatFailsStopsBeforeTheGameFolderIsTouched)
                   kb::DisplayPath(game / "savegame.3") + "\"");
     EXPECT_EQ(In(All(), "game"), In(start, "game"));
     EXPECT_EQ(Archive(All()), Archive(start));
+    EXPECT_TRUE(In(All(), "prog/temp").empty()); // no partial copies stay
     EXPECT_FALSE(ctx.SlotsParked);
     EXPECT_FALSE(GameStarted());
     EXPECT_EQ(kb::SavegamePath(ctx, ctx.SavegameTable[static_cast<std::size_t>(Row(game / "savegame.0"))]), rowPath);
@@ -402,7 +418,7 @@ TEST_F(PlayTest, APlayedCopyThatFailsIsNamedAndLeavesItsSlotEmpty)
     EXPECT_TRUE(ctx.SlotsParked);
 }
 
-TEST_F(PlayTest, AGameFolderFileThatCannotBeDeletedStopsThePlayWithTheOwnSavegamesParked)
+TEST_F(PlayTest, AFirstPlayThatCannotEmptyTheSlotsLeavesNothingParked)
 {
     kbtest::Immutable locked(game / "savegame.3");
     if (!locked.ok)
@@ -410,12 +426,15 @@ TEST_F(PlayTest, AGameFolderFileThatCannotBeDeletedStopsThePlayWithTheOwnSavegam
     PlayThree();
 
     EXPECT_EQ(h.messages.LastText(),
-              "The selected savegames were not copied into the game's slots; the game's own savegames stay set aside "
-              "until they are put back. These files of the game folder could not be deleted:\r\n\"" +
+              "The selected savegames were not copied into the game's slots. The game's own savegames are in the game "
+              "folder as before. These files of the game folder could not be deleted:\r\n\"" +
                   kb::DisplayPath(game / "savegame.3") + "\"");
-    EXPECT_EQ(In(All(), "prog/temp"), OwnSlotSet());
-    EXPECT_EQ(In(All(), "game"), GameWith({{"savegame.3", before.at("game/savegame.3")}}));
-    EXPECT_TRUE(ctx.SlotsParked);
+    // Whatever was deleted came back; the parked copies are gone with the
+    // parked state, so neither exit nor the next start asks about them.
+    EXPECT_EQ(In(All(), "game"), In(before, "game"));
+    EXPECT_TRUE(In(All(), "prog/temp").empty());
+    EXPECT_FALSE(ctx.SlotsParked);
+    ExpectSlotRowsIn(game);
     EXPECT_FALSE(GameStarted());
 }
 
@@ -514,13 +533,92 @@ TEST_F(PlayTest, ShutDownOffersTheRestoreAndTheNextStartKeepsWhatWasNotPutBack)
     // them aside in a folder of their own instead of emptying them away.
     kbtest::Harness next;
     kb::StartUp(next.ctx, program / "kestrelbox", "");
-    Files kept;
-    for (const auto& [name, bytes] : All())
-        if (name.rfind("prog/temp/kept-", 0) == 0)
-            kept[fs::path(name).filename().string()] = bytes;
-    EXPECT_EQ(kept, parked);
+    EXPECT_EQ(Kept(), parked);
     EXPECT_TRUE(In(All(), "prog/temp").empty());
     EXPECT_EQ(In(All(), "game"), played);
+}
+
+TEST_F(PlayTest, APlayedCopyIsRememberedUnderTheSlotItWentTo)
+{
+    // savegame.20 makes the copies fill the free slots from 0: with the
+    // first copy failing, the second selected savegame lands in slot 0.
+    Select({main / "Slot1" / "savegame.7", main / "Slot2" / "savegame.2"});
+    fs::remove(main / "Slot1" / "savegame.7");
+    kb::mnu_Examine_Click(ctx);
+    ASSERT_EQ(kbtest::ReadFile(game / "savegame.0"), before.at("arc/Slot2/savegame.2"));
+    EXPECT_FALSE(fs::exists(game / "savegame.1"));
+
+    // The restore sees nothing new in slot 0 and asks nothing more.
+    h.messages.shown.clear();
+    Answer({Answer::Yes});
+    kb::RestoreParkedSlots(ctx);
+    ASSERT_EQ(h.messages.shown.size(), 1u) << h.messages.LastText();
+    EXPECT_EQ(In(All(), "game"), In(before, "game"));
+    EXPECT_FALSE(fs::exists(main / "Slot4"));
+}
+
+TEST_F(PlayTest, ARestoreThatCannotListTheParkedSavegamesDeletesNothing)
+{
+    PlayThree();
+    const Files played = In(All(), "game");
+    const Files parked = In(All(), "prog/temp");
+    fs::rename(temp, program / "temp-away");
+    Answer({Answer::Yes});
+    kb::RestoreParkedSlots(ctx);
+    EXPECT_NE(h.messages.LastText().find("will be offered again"), std::string::npos) << h.messages.LastText();
+    EXPECT_EQ(In(All(), "game"), played);
+    EXPECT_TRUE(ctx.SlotsParked);
+
+    // Once the folder is back, the offer is kept.
+    fs::rename(program / "temp-away", temp);
+    Answer({Answer::Yes});
+    kb::RestoreParkedSlots(ctx);
+    EXPECT_EQ(In(All(), "game"), In(before, "game"));
+    EXPECT_FALSE(ctx.SlotsParked);
+}
+
+TEST_F(PlayTest, ARestoreThatFailsAtExitSaysWhereTheNextStartKeepsTheSavegames)
+{
+    PlayThree();
+    const Files parked = In(All(), "prog/temp");
+    ctx.PreferencesFilePath = program / "manager.prf";
+    fs::rename(game, dir / "game-renamed");
+
+    Answer({Answer::Yes});
+    kb::ShutDown(ctx);
+    const std::string text = h.messages.LastText();
+    EXPECT_EQ(text.find("offered again"), std::string::npos) << text;
+    EXPECT_NE(text.find("next start"), std::string::npos) << text;
+    EXPECT_NE(text.find(kb::DisplayPath(temp)), std::string::npos) << text;
+    EXPECT_EQ(In(All(), "prog/temp"), parked);
+
+    kbtest::Harness next;
+    kb::StartUp(next.ctx, program / "kestrelbox", "");
+    EXPECT_EQ(Kept(), parked);
+}
+
+TEST_F(PlayTest, AGameFolderLinkGoesBackAsTheSameLinkAndItsTargetIsNeverTouched)
+{
+    const fs::path outside = dir / "elsewhere" / "mine.sav";
+    fs::create_directories(outside.parent_path());
+    fs::rename(game / "savegame.1", outside);
+    ::chmod(outside.c_str(), 0444);
+    fs::create_symlink(outside, game / "savegame.1");
+    const std::string bytes = kbtest::ReadFile(outside);
+    Scan();
+
+    PlayThree();
+    EXPECT_FALSE(fs::is_symlink(game / "savegame.1"));
+    EXPECT_EQ(kbtest::ReadFile(temp / "savegame.1"), bytes); // the content, not a link
+    Answer({Answer::Yes});
+    kb::RestoreParkedSlots(ctx);
+    EXPECT_FALSE(ctx.SlotsParked);
+    ASSERT_TRUE(fs::is_symlink(game / "savegame.1"));
+    EXPECT_EQ(fs::read_symlink(game / "savegame.1"), outside);
+    EXPECT_EQ(kbtest::ReadFile(outside), bytes);
+    struct stat st { };
+    ASSERT_EQ(::stat(outside.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 
 } // namespace

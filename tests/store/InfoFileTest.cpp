@@ -109,4 +109,18 @@ TEST_F(InfoFileTest, ReportsAFileThatCannotBeWritten)
     EXPECT_TRUE(fs::is_directory(info));
 }
 
+TEST_F(InfoFileTest, AnUnreadableHeaderIsMarkedAndAFolderThatCannotBeListedWritesNothing)
+{
+    WriteFile(folder / "savegame.1", "short");
+    bool written = false;
+    EXPECT_EQ(kb::WriteInfoFile(h.ctx, folder, info, false, &written), 1);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(ReadFile(info), Heading(folder) + "savegame.1  ?  (unreadable)\r\n\r\r\n");
+
+    const std::string old = ReadFile(info);
+    EXPECT_EQ(kb::WriteInfoFile(h.ctx, dir / "Arc" / "gone", info, true, &written), 0);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFile(info), old);
+}
+
 } // namespace

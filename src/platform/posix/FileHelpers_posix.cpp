@@ -68,12 +68,15 @@ int MakeTempBeside(const fs::path& target, std::string& tempName)
     return ::mkstemp(tempName.data());
 }
 
+// Clears the read-only mark of the entry itself: a symbolic link is left as
+// it is (its own mode means nothing), and the file it points to is never
+// touched, since it may lie anywhere.
 bool MakeWritable(const fs::path& path)
 {
     struct stat st { };
-    if (::stat(path.c_str(), &st) != 0)
+    if (::lstat(path.c_str(), &st) != 0)
         return false;
-    if (st.st_mode & S_IWUSR)
+    if (S_ISLNK(st.st_mode) || (st.st_mode & S_IWUSR))
         return true;
     return ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
 }
@@ -82,11 +85,20 @@ bool MakeWritable(const fs::path& path)
 
 namespace {
 
-std::vector<DirEntry> ListOpenFolder(DIR* dir)
+std::optional<std::vector<DirEntry>> ListOpenFolder(DIR* dir)
 {
     std::vector<DirEntry> entries;
     const int dirFd = ::dirfd(dir);
-    while (const dirent* ent = ::readdir(dir)) {
+    for (;;) {
+        errno = 0;
+        const dirent* ent = ::readdir(dir);
+        if (!ent) {
+            const int error = errno;
+            ::closedir(dir);
+            if (error != 0)
+                return std::nullopt; // the listing broke off: not the whole folder
+            return entries;
+        }
         const std::string name = ent->d_name;
         if (name == "." || name == "..")
             continue;
@@ -97,14 +109,16 @@ std::vector<DirEntry> ListOpenFolder(DIR* dir)
             attributes = AttrArchive | (IsHiddenName(name) ? std::uint32_t{AttrHidden} : 0u);
         } else {
             struct stat st { };
-            if (::fstatat(dirFd, ent->d_name, &st, 0) != 0)
-                continue; // a dangling link or a vanished entry
+            if (::fstatat(dirFd, ent->d_name, &st, 0) != 0) {
+                if (errno == ENOENT || errno == ELOOP)
+                    continue; // a dangling link or a vanished entry
+                ::closedir(dir);
+                return std::nullopt;
+            }
             attributes = AttributesFromStat(st, name);
         }
         entries.push_back({name, attributes});
     }
-    ::closedir(dir);
-    return entries;
 }
 
 std::optional<std::string> ReadOpenFile(int fd, std::size_t maxBytes)
@@ -142,12 +156,17 @@ std::optional<fs::path> ResolvePlainFile(const fs::path& path)
     return DirectorySearch(path, true);
 }
 
-std::vector<DirEntry> ListFolder(const fs::path& folder)
+std::optional<std::vector<DirEntry>> ListFolderChecked(const fs::path& folder)
 {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
-        return {};
+        return std::nullopt;
     return ListOpenFolder(dir);
+}
+
+std::vector<DirEntry> ListFolder(const fs::path& folder)
+{
+    return ListFolderChecked(folder).value_or(std::vector<DirEntry>{});
 }
 
 FolderReader::FolderReader(const fs::path& folder)
@@ -174,7 +193,7 @@ std::vector<DirEntry> FolderReader::List()
         ::close(copy);
         return {};
     }
-    return ListOpenFolder(dir);
+    return ListOpenFolder(dir).value_or(std::vector<DirEntry>{});
 }
 
 std::optional<std::string> FolderReader::Read(const std::string& name, std::size_t maxBytes)
@@ -278,7 +297,7 @@ bool CopyFileOver(const fs::path& source, const fs::path& target)
     return true;
 }
 
-NewCopy CopyFileToNew(const fs::path& source, const fs::path& target)
+NewCopy CopyFileToNew(const fs::path& source, const fs::path& target, std::uintmax_t* size)
 {
     const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0)
@@ -325,6 +344,8 @@ NewCopy CopyFileToNew(const fs::path& source, const fs::path& target)
         ::unlink(target.c_str());
         return NewCopy::Failed;
     }
+    if (size)
+        *size = static_cast<std::uintmax_t>(copied);
     return NewCopy::Copied;
 }
 
@@ -359,6 +380,23 @@ bool RenameFile(const fs::path& source, const fs::path& target)
     if (::rename(source.c_str(), dest.c_str()) != 0)
         return false;
     SyncFolder(dest.parent_path());
+    return true;
+}
+
+bool RenameNoReplace(const fs::path& source, const fs::path& target)
+{
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        // A file system without the flag: a second name, then the first goes.
+        if (::link(source.c_str(), target.c_str()) != 0)
+            return false;
+        if (::unlink(source.c_str()) != 0) {
+            ::unlink(target.c_str());
+            return false;
+        }
+    }
+    SyncFolder(target.parent_path());
     return true;
 }
 
@@ -398,7 +436,11 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBy
         const ssize_t got = ::read(fd, data.data() + have, want - have);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt; // a part of the file is not the file
+        }
+        if (got == 0)
             break;
         have += static_cast<std::size_t>(got);
     }

@@ -54,22 +54,33 @@ std::optional<fs::path> ResolvePlainFile(const fs::path& path)
     return DirectorySearch(path, true);
 }
 
-std::vector<DirEntry> ListFolder(const fs::path& folder)
+std::optional<std::vector<DirEntry>> ListFolderChecked(const fs::path& folder)
 {
     std::vector<DirEntry> entries;
     WIN32_FIND_DATAW data;
     const fs::path pattern = (folder.empty() ? fs::path(L".") : folder) / L"*";
     HANDLE h = FindFirstFileW(pattern.c_str(), &data);
-    if (h == INVALID_HANDLE_VALUE)
-        return entries;
+    if (h == INVALID_HANDLE_VALUE) {
+        if (GetLastError() == ERROR_FILE_NOT_FOUND)
+            return entries; // a drive's root with nothing in it
+        return std::nullopt;
+    }
     do {
         const std::wstring name = data.cFileName;
         if (name == L"." || name == L"..")
             continue;
         entries.push_back({NarrowName(data.cFileName), FromWin(data.dwFileAttributes)});
     } while (FindNextFileW(h, &data));
+    const DWORD end = GetLastError();
     FindClose(h);
+    if (end != ERROR_NO_MORE_FILES)
+        return std::nullopt;
     return entries;
+}
+
+std::vector<DirEntry> ListFolder(const fs::path& folder)
+{
+    return ListFolderChecked(folder).value_or(std::vector<DirEntry>{});
 }
 
 std::optional<std::uint32_t> Attributes(const fs::path& path)
@@ -125,7 +136,7 @@ bool CopyFileOver(const fs::path& source, const fs::path& target)
     return true;
 }
 
-NewCopy CopyFileToNew(const fs::path& source, const fs::path& target)
+NewCopy CopyFileToNew(const fs::path& source, const fs::path& target, std::uintmax_t* size)
 {
     WIN32_FILE_ATTRIBUTE_DATA a{};
     if (!GetFileAttributesExW(source.c_str(), GetFileExInfoStandard, &a)) {
@@ -144,6 +155,8 @@ NewCopy CopyFileToNew(const fs::path& source, const fs::path& target)
         DeleteFileW(target.c_str());
         return NewCopy::Failed;
     }
+    if (size)
+        *size = (static_cast<std::uintmax_t>(b.nFileSizeHigh) << 32) | b.nFileSizeLow;
     return NewCopy::Copied;
 }
 
@@ -178,6 +191,11 @@ bool RenameFile(const fs::path& source, const fs::path& target)
     return Retry([&] {
         return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     });
+}
+
+bool RenameNoReplace(const fs::path& source, const fs::path& target)
+{
+    return Retry([&] { return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0; });
 }
 
 bool WriteFileAtomic(const fs::path& path, const std::string& data)
@@ -218,7 +236,11 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBy
     while (have < want) {
         DWORD got = 0;
         const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(want - have, 1u << 20));
-        if (!ReadFile(h, data.data() + have, ask, &got, nullptr) || got == 0)
+        if (!ReadFile(h, data.data() + have, ask, &got, nullptr)) {
+            CloseHandle(h);
+            return std::nullopt; // a part of the file is not the file
+        }
+        if (got == 0)
             break;
         have += got;
     }

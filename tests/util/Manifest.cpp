@@ -1,0 +1,158 @@
+#include "Manifest.h"
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
+#include "platform/FileHelpers.h"
+#include "store/SlotFiles.h"
+
+namespace kbtest {
+
+namespace {
+
+constexpr std::array<std::uint32_t, 64> kRound = {
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
+};
+
+std::uint32_t Rotr(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+
+} // namespace
+
+std::string Sha256Hex(const std::string& bytes)
+{
+    std::array<std::uint32_t, 8> h = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                      0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    std::string data = bytes;
+    const std::uint64_t bits = static_cast<std::uint64_t>(bytes.size()) * 8;
+    data += static_cast<char>(0x80);
+    while (data.size() % 64 != 56)
+        data += '\0';
+    for (int i = 7; i >= 0; --i)
+        data += static_cast<char>((bits >> (i * 8)) & 0xFF);
+    for (std::size_t block = 0; block < data.size(); block += 64) {
+        std::array<std::uint32_t, 64> w{};
+        for (int i = 0; i < 16; ++i)
+            for (int k = 0; k < 4; ++k)
+                w[i] = (w[i] << 8) | static_cast<unsigned char>(data[block + static_cast<std::size_t>(i * 4 + k)]);
+        for (int i = 16; i < 64; ++i) {
+            const std::uint32_t s0 = Rotr(w[i - 15], 7) ^ Rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
+            const std::uint32_t s1 = Rotr(w[i - 2], 17) ^ Rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
+            w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+        }
+        std::array<std::uint32_t, 8> v = h;
+        for (int i = 0; i < 64; ++i) {
+            const std::uint32_t s1 = Rotr(v[4], 6) ^ Rotr(v[4], 11) ^ Rotr(v[4], 25);
+            const std::uint32_t ch = (v[4] & v[5]) ^ (~v[4] & v[6]);
+            const std::uint32_t t1 = v[7] + s1 + ch + kRound[i] + w[i];
+            const std::uint32_t s0 = Rotr(v[0], 2) ^ Rotr(v[0], 13) ^ Rotr(v[0], 22);
+            const std::uint32_t maj = (v[0] & v[1]) ^ (v[0] & v[2]) ^ (v[1] & v[2]);
+            const std::uint32_t t2 = s0 + maj;
+            v = {t1 + t2, v[0], v[1], v[2], v[3] + t1, v[4], v[5], v[6]};
+        }
+        for (int i = 0; i < 8; ++i)
+            h[i] += v[i];
+    }
+    static const char* digits = "0123456789abcdef";
+    std::string hex;
+    for (const std::uint32_t word : h)
+        for (int i = 7; i >= 0; --i)
+            hex += digits[(word >> (i * 4)) & 0xF];
+    return hex;
+}
+
+Manifest TakeManifest(const std::vector<fs::path>& roots)
+{
+    Manifest manifest;
+    for (const fs::path& root : roots) {
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            std::error_code sec;
+            if (!it->is_regular_file(sec) || it->is_symlink(sec))
+                continue;
+            std::ifstream in(it->path(), std::ios::binary);
+            std::ostringstream s;
+            s << in.rdbuf();
+            const std::string key = (root.filename() / fs::relative(it->path(), root, sec)).generic_string();
+            manifest[key] = in ? Sha256Hex(s.str()) : std::string();
+        }
+    }
+    return manifest;
+}
+
+bool IsPlayerFile(const std::string& path)
+{
+    const std::string name = fs::path(path).filename().string();
+    return !kb::SlotFilesOf({{name, kb::AttrArchive}}, 0x7FFF).empty();
+}
+
+std::vector<std::string> LostContents(const Manifest& before, const Manifest& after)
+{
+    std::set<std::string> present;
+    for (const auto& [path, digest] : after)
+        present.insert(digest);
+    std::vector<std::string> lost;
+    for (const auto& [path, digest] : before)
+        if (IsPlayerFile(path) && !digest.empty() && present.count(digest) == 0)
+            lost.push_back(path);
+    return lost;
+}
+
+bool SetImmutable(const fs::path& path, bool on)
+{
+#ifdef __linux__
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+#else
+    (void)path;
+    (void)on;
+    return false;
+#endif
+}
+
+std::string ManifestText(const Manifest& manifest)
+{
+    std::string text;
+    for (const auto& [path, digest] : manifest)
+        text += (digest.empty() ? std::string(64, '-') : digest) + " " + path + "\n";
+    return text;
+}
+
+Manifest ManifestFromText(const std::string& text)
+{
+    Manifest manifest;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.size() > 65) {
+            const std::string digest = line.substr(0, 64);
+            manifest[line.substr(65)] = digest == std::string(64, '-') ? std::string() : digest;
+        }
+    return manifest;
+}
+
+} // namespace kbtest
