@@ -25,6 +25,14 @@ target_compile_options(kestrelbox_gui PRIVATE ${KB_WARNINGS})
 add_executable(kestrelbox WIN32 src/app/main.cpp)
 target_link_libraries(kestrelbox PRIVATE kestrelbox_gui)
 target_compile_options(kestrelbox PRIVATE ${KB_WARNINGS})
+if(WIN32)
+  # The manifest: long paths, no elevation, Windows 10 and later.
+  if(MSVC)
+    target_sources(kestrelbox PRIVATE src/app/kestrelbox.manifest)
+  else()
+    target_sources(kestrelbox PRIVATE src/app/kestrelbox.rc)
+  endif()
+endif()
 
 # Sounds, the placeholder screen-shot and the help text go beside the
 # program, which finds them in its own folder.
@@ -37,4 +45,33 @@ if(KB_ASSETS)
     COMMENT "Copying the data files beside the program"
     VERBATIM)
   add_dependencies(kestrelbox kestrelbox_assets)
+endif()
+
+# Installing makes one program folder: the program, its data files and, on
+# Windows, the Qt libraries with the platforms/qwindows and imageformats/qjpeg
+# plugins beside it. The program keeps manager.prf and its temp folder in
+# that same folder, so it belongs in a folder the user can write (a portable
+# install, not Program Files): cmake --install build --prefix <folder>.
+install(TARGETS kestrelbox RUNTIME DESTINATION .)
+if(KB_ASSETS)
+  install(FILES ${KB_ASSETS} DESTINATION .)
+endif()
+if(WIN32)
+  if(NOT QT_DEPLOY_SUPPORT)
+    message(WARNING "Qt ${Qt6_VERSION} has no deployment API (Qt 6.3 or later): install copies no Qt libraries")
+  else()
+    # Qt's deployment (windeployqt), with the libraries and plugin folders
+    # beside the program, where Qt looks first, so no qt.conf is needed.
+    set(KB_DEPLOY_SCRIPT "${CMAKE_CURRENT_BINARY_DIR}/deploy_kestrelbox.cmake")
+    file(GENERATE OUTPUT "${KB_DEPLOY_SCRIPT}" CONTENT "
+set(QT_DEPLOY_BIN_DIR \".\")
+set(QT_DEPLOY_LIB_DIR \".\")
+set(QT_DEPLOY_PLUGINS_DIR \".\")
+include(\"${QT_DEPLOY_SUPPORT}\")
+qt_deploy_runtime_dependencies(
+    EXECUTABLE \"$<TARGET_FILE_NAME:kestrelbox>\"
+    NO_TRANSLATIONS)
+")
+    install(SCRIPT "${KB_DEPLOY_SCRIPT}")
+  endif()
 endif()

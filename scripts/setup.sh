@@ -12,7 +12,7 @@ packages=(
   libxcb1-dev libxcb-ewmh-dev libxcb-xtest0-dev
   xvfb openbox x11-utils xauth xdg-utils xclip
   fonts-dejavu-core
-  g++-mingw-w64-x86-64-posix
+  g++-mingw-w64-x86-64-posix googletest wine64
   clang-14 libclang-rt-14-dev
   strace e2fsprogs util-linux
 )

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QStringList>
 
 #include "base/Context.h"
 #include "frame/Principale.h"
@@ -18,14 +19,25 @@ namespace {
 
 // The one optional argument. A path with blanks that reached the program
 // unquoted arrives split into several arguments: they are joined again.
-std::string CommandLineArgument(int argc, char** argv)
+// Windows hands the arguments over wide, as UTF-8 here, so that a path
+// outside the code page still opens; elsewhere they are the path's bytes.
+std::string CommandLineArgument([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
 {
     std::string argument;
+#ifdef _WIN32
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (i > 1)
+            argument += ' ';
+        argument += arguments[i].toStdString();
+    }
+#else
     for (int i = 1; i < argc; ++i) {
         if (i > 1)
             argument += ' ';
         argument += argv[i];
     }
+#endif
     return argument;
 }
 

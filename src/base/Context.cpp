@@ -43,7 +43,10 @@ void PlaySoundEffect(Context& ctx, int n)
 {
     if (!IsOn(ctx.Prefs.SoundEnabled) || n < 0 || n >= static_cast<int>(ctx.SoundFiles.size()))
         return;
-    ctx.Sound().PlayWave(JoinPiece(ctx.ProgramFolder, ctx.SoundFiles[static_cast<std::size_t>(n)]));
+    // The file in whatever letter case it has on disk; a missing one is
+    // still passed on, so the platform plays its default sound.
+    const fs::path wave = JoinPiece(ctx.ProgramFolder, ctx.SoundFiles[static_cast<std::size_t>(n)]);
+    ctx.Sound().PlayWave(ResolvePlainFile(wave).value_or(wave));
 }
 
 Answer ShowMessage(Context& ctx, const std::string& text, Buttons buttons, Icon icon)

@@ -57,7 +57,7 @@ void mnu_Load_Click(Context& ctx)
     ctx.Prefs.ArchiveFilePath = *chosen;
     // The parked savegames go back to the game folder they came from, while
     // the old record still names it.
-    if (!SameName(NarrowPath(TrimPath(loaded->GameFolder)), NarrowPath(oldGameFolder)))
+    if (!SamePathText(TrimPath(loaded->GameFolder), oldGameFolder))
         RestoreParkedSlots(ctx);
     ctx.Archive = *loaded;
 

@@ -15,11 +15,14 @@ namespace kb {
 
 void mnu_ShowHelp_Click(Context& ctx)
 {
-    const fs::path help = JoinPiece(ctx.ProgramFolder, GetResString(272));
-    if (!FileExists(help)) {
-        ShowMessage(ctx, GetResString(273) + DisplayPath(help), Buttons::Ok, Icon::Critical);
+    const fs::path named = JoinPiece(ctx.ProgramFolder, GetResString(272));
+    // The file in whatever letter case it has on disk.
+    const std::optional<fs::path> found = ResolvePlainFile(named);
+    if (!found) {
+        ShowMessage(ctx, GetResString(273) + DisplayPath(named), Buttons::Ok, Icon::Critical);
         return;
     }
+    const fs::path& help = *found;
     // Without a program to show it the player would see nothing at all.
     if (!ctx.Shell().OpenDocument(help, "", false, {}))
         ShowMessage(ctx, Res(1201, DisplayPath(help)), Buttons::Ok, Icon::Critical);

@@ -5,6 +5,7 @@
 #include "maintenance/ArchivePropertiesForm.h"
 #include "maintenance/FolderChooserForm.h"
 #include "platform/FileHelpers.h"
+#include "store/ArchiveFile.h"
 
 namespace kb {
 
@@ -34,7 +35,7 @@ void Pul_Sfoglia_Click(Context& ctx, PrefForm& form)
     // folder.
     if (!RunFolderChooserTitled(ctx, kGetDirPlain, GetResString(174)))
         return;
-    if (!PathFitsStoredField(ctx, ctx.ChosenFolder))
+    if (!CheckPathField(ctx, ctx.ChosenFolder, GetResString(1502)))
         return;
     ctx.Prefs.ShotFolder = ctx.ChosenFolder;
     form.Label_DirScreenShot = ctx.ChosenFolder;

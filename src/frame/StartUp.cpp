@@ -49,7 +49,34 @@ std::optional<Preferences> PreferencesFromBytes(const std::string& bytes)
     return prefs;
 }
 
+std::optional<Preferences> ReadPreferencesFile(const fs::path& path)
+{
+    const std::optional<std::string> bytes = ReadFileBytes(path, kPreferencesFileSize);
+    if (!bytes)
+        return std::nullopt;
+    return PreferencesFromBytes(*bytes);
+}
+
 namespace {
+
+// The record as it goes into the preferences file. A path that the file
+// can't hold is refused with a message and keeps the setting the file had
+// before (blank in a new file); the session itself keeps the path.
+Preferences StorablePreferences(Context& ctx)
+{
+    Preferences out = ctx.Prefs;
+    const std::string keeps = Res(1053, DisplayPath(ctx.PreferencesFilePath));
+    std::optional<std::optional<Preferences>> before;
+    for (fs::path Preferences::*field : {&Preferences::ArchiveFilePath, &Preferences::ShotFolder}) {
+        if (CheckPathField(ctx, TrimPath(out.*field), keeps))
+            continue;
+        if (!before)
+            before = FileExists(ctx.PreferencesFilePath) ? ReadPreferencesFile(ctx.PreferencesFilePath)
+                                                         : std::optional<Preferences>();
+        out.*field = *before ? (**before).*field : fs::path();
+    }
+    return out;
+}
 
 bool EndsWithNoCase(const std::string& text, const std::string& tail)
 {
@@ -122,7 +149,9 @@ void StartUp(Context& ctx, const fs::path& programFile, const std::string& comma
     // 1-2: program folder and the placeholder picture.
     ctx.ProgramFolder = programFile.parent_path();
     ctx.DefaultShotPath = JoinPiece(ctx.ProgramFolder, GetResString(286));
-    if (!FileExists(ctx.DefaultShotPath)) {
+    if (const std::optional<fs::path> found = ResolvePlainFile(ctx.DefaultShotPath)) {
+        ctx.DefaultShotPath = *found; // as spelled on disk
+    } else {
         ShowMessage(ctx, Res(287, "\"" + FileNameFromPath(ctx.DefaultShotPath) + "\"") + DisplayPath(ctx.ProgramFolder),
                     Buttons::Ok, Icon::Critical);
         ctx.DefaultShotPath.clear();
@@ -133,8 +162,9 @@ void StartUp(Context& ctx, const fs::path& programFile, const std::string& comma
     const std::string arg = CommandLineArgument(commandLine);
     const std::string archiveArg = EndsWithNoCase(arg, GetResString(288)) ? arg : std::string();
     ctx.PreferencesFilePath = JoinPiece(ctx.ProgramFolder, GetResString(289));
-    if (EndsWithNoCase(arg, GetResString(290)) && FileExists(PathFromNarrow(arg)))
-        ctx.PreferencesFilePath = PathFromNarrow(arg);
+    if (EndsWithNoCase(arg, GetResString(290)))
+        if (const std::optional<fs::path> found = ResolvePlainFile(TrimPath(PathFromUtf8(arg))))
+            ctx.PreferencesFilePath = *found;
 
     // 5-6: process state.
     ctx.RowCount = 0;
@@ -160,10 +190,12 @@ void StartUp(Context& ctx, const fs::path& programFile, const std::string& comma
     ctx.SoundFiles[7].clear();
 
     // 9: preferences.
+    // The file is reached in whatever letter case it has on disk, and is
+    // written back under that same name at exit, so no twin appears beside it.
     std::optional<Preferences> prefs;
-    if (FileExists(ctx.PreferencesFilePath)) {
-        if (const std::optional<std::string> bytes = ReadFileBytes(ctx.PreferencesFilePath, kPreferencesFileSize))
-            prefs = PreferencesFromBytes(*bytes);
+    if (const std::optional<fs::path> found = ResolvePlainFile(ctx.PreferencesFilePath)) {
+        ctx.PreferencesFilePath = *found;
+        prefs = ReadPreferencesFile(*found);
         if (!prefs)
             ShowMessage(ctx, Res(1004, DisplayPath(ctx.PreferencesFilePath)), Buttons::Ok, Icon::Exclamation);
     }
@@ -179,17 +211,17 @@ void StartUp(Context& ctx, const fs::path& programFile, const std::string& comma
         ctx.Archive = ArchiveProperties{};
     }
     if (!archiveArg.empty())
-        ctx.Prefs.ArchiveFilePath = PathFromNarrow(archiveArg);
+        ctx.Prefs.ArchiveFilePath = PathFromUtf8(archiveArg);
 
     // 10: the archive file.
     ctx.Prefs.ArchiveFilePath = TrimPath(ctx.Prefs.ArchiveFilePath);
     if (!ctx.Prefs.ArchiveFilePath.empty()) {
-        const fs::path archiveFile = ctx.Prefs.ArchiveFilePath;
         std::optional<ArchiveProperties> record;
-        if (FileExists(archiveFile)) {
-            record = ReadArchiveFile(archiveFile);
+        if (const std::optional<fs::path> archiveFile = ResolvePlainFile(ctx.Prefs.ArchiveFilePath)) {
+            ctx.Prefs.ArchiveFilePath = *archiveFile; // as spelled on disk
+            record = ReadArchiveFile(*archiveFile);
             if (!record)
-                ShowMessage(ctx, Res(1007, DisplayPath(archiveFile)), Buttons::Ok, Icon::Exclamation);
+                ShowMessage(ctx, Res(1007, DisplayPath(*archiveFile)), Buttons::Ok, Icon::Exclamation);
         }
         if (record)
             ctx.Archive = *record;
@@ -228,7 +260,7 @@ void ShutDown(Context& ctx)
 
     AutoSaveArchive(ctx);
 
-    if (!WriteFileAtomic(ctx.PreferencesFilePath, PreferencesToBytes(ctx.Prefs))) {
+    if (!WriteFileAtomic(ctx.PreferencesFilePath, PreferencesToBytes(StorablePreferences(ctx)))) {
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, Res(1005, DisplayPath(ctx.PreferencesFilePath)), Buttons::Ok, Icon::Critical);
     }

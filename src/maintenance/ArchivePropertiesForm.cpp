@@ -14,24 +14,9 @@ namespace kb {
 
 namespace {
 
-// Width of the stored text fields. Do not change: archive and preferences
-// file formats.
-constexpr std::size_t kStoredFieldWidth = 256;
-
 void Refuse(Context& ctx, int id) { ShowMessage(ctx, GetResString(id), Buttons::Ok, Icon::Critical); }
 
 } // namespace
-
-bool PathFitsStoredField(Context& ctx, const fs::path& path)
-{
-    // The one check of a path against its stored field: every dialog that
-    // stores a path asks here.
-    if (NarrowPath(path).size() <= kStoredFieldWidth)
-        return true;
-    PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, Res(1502, DisplayPath(path)), Buttons::Ok, Icon::Critical);
-    return false;
-}
 
 bool BaseNameUsable(Context& ctx, const std::string& codePageName)
 {
@@ -82,7 +67,7 @@ void Pul_Ok_Click(Context& ctx, SetNewArcForm& form)
     if (!BaseNameUsable(ctx, baseName))
         return;
     for (const fs::path* path : {&form.Label_PathArchivio, &form.Label_PathTr, &form.Label_TrExe})
-        if (!PathFitsStoredField(ctx, *path))
+        if (!CheckPathField(ctx, *path, GetResString(1502)))
             return;
 
     ArchiveProperties& a = ctx.Archive;

@@ -39,10 +39,6 @@ void pul_sfoglia_nome_tomb_Click(Context& ctx, SetNewArcForm& form);
 // Fills the form and shows the dialog; returns its DialogResult.
 bool RunArchivePropertiesDialog(Context& ctx);
 
-// True when path can be kept in a stored 256-character field; otherwise
-// tells the player (sound 4, critical message naming the path).
-bool PathFitsStoredField(Context& ctx, const fs::path& path);
-
 // True when name can be the base name of progressive sub-folders; otherwise
 // tells the player why it can't.
 bool BaseNameUsable(Context& ctx, const std::string& codePageName);

@@ -51,7 +51,7 @@ void OKButton_Click(Context& ctx, GetDirForm& form)
     if (ctx.GetDirMode == kGetDirGameFolder) {
         // The parked savegames go back to the game folder they came from
         // before another one is chosen.
-        if (NarrowPath(ctx.ChosenFolder) != NarrowPath(TrimPath(ctx.Archive.GameFolder)))
+        if (ctx.ChosenFolder.native() != TrimPath(ctx.Archive.GameFolder).native())
             RestoreParkedSlots(ctx);
         ctx.ArchiveChanged = true;
     }

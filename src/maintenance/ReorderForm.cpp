@@ -15,6 +15,7 @@
 #include "maintenance/NumberText.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
+#include "store/ArchiveFile.h"
 #include "store/InfoFile.h"
 #include "store/Savegame.h"
 #include "store/Scan.h"
@@ -127,7 +128,7 @@ bool Checks(Context& ctx, RiordinaForm& form, const std::vector<fs::path>& oldFo
     }
     // The new tree must name folders on every system and stay inside its
     // main folder, whose path must fit the archive file.
-    if (!BaseNameUsable(ctx, CodePageBase(form)) || !PathFitsStoredField(ctx, form.NewMainFolder))
+    if (!BaseNameUsable(ctx, CodePageBase(form)) || !CheckPathField(ctx, form.NewMainFolder, GetResString(1502)))
         return false;
     // Deleting the old sub-folders must not take the new archive with them.
     if (form.DeleteOldArchive)

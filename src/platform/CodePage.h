@@ -17,4 +17,9 @@ std::string Utf8ToCodePage(const std::string& utf8);
 // Letter case folding of code-page text (level names, search texts).
 std::string LowerText(std::string text);
 
+// A code-page text from a record (the sub-folder base name) as the narrow
+// form of a file name, and back: the same bytes on Windows, UTF-8 elsewhere.
+std::string NameFromCodePage(const std::string& text);
+std::string CodePageFromName(const std::string& name);
+
 } // namespace kb

@@ -61,6 +61,10 @@ bool WildcardMatch(const std::string& pattern, const std::string& name);
 bool SameName(const std::string& a, const std::string& b);
 std::string LowerCase(std::string text);
 
+// Two paths spelled alike without regard to letter case, compared on their
+// whole text (no character is lost to a code page on the way).
+bool SamePathText(const fs::path& a, const fs::path& b);
+
 // Removes leading and trailing blanks (spaces, tabs, CR, LF, NUL).
 std::string Trim(const std::string& text);
 fs::path TrimPath(const fs::path& path);
@@ -173,8 +177,14 @@ bool IsLeftoverTemporaryName(const std::string& name);
 // Path text for messages and display (UTF-8).
 std::string DisplayPath(const fs::path& path);
 // Native narrow form of a path, as stored in archive and preferences files,
-// and back.
+// and back: the active ANSI code page on Windows, the file system's bytes
+// (UTF-8) elsewhere. Names in DirEntry are in the same form.
 std::string NarrowPath(const fs::path& path);
 fs::path PathFromNarrow(const std::string& narrow);
+// False when the narrow form can't name path exactly: on Windows, a path
+// with a character outside the active code page. Always true elsewhere.
+bool HasExactNarrowForm(const fs::path& path);
+// A path from UTF-8 text (the program's command line, the windows' fields).
+fs::path PathFromUtf8(const std::string& utf8);
 
 } // namespace kb

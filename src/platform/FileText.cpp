@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
+#include "platform/CodePage.h"
+
 namespace kb {
 
 namespace {
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; }
+template <typename Char> bool IsBlank(Char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; }
 
-} // namespace
-
-bool IsPathSeparator(char c)
+template <typename Char> bool IsSeparatorOf(Char c)
 {
 #ifdef _WIN32
     return c == '\\' || c == '/';
@@ -22,6 +22,44 @@ bool IsPathSeparator(char c)
     return c == '/';
 #endif
 }
+
+bool AllAscii(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+#ifndef _WIN32
+// Names on this system are UTF-8: each character that the code page holds
+// folds as the code page folds it, everything else is left as it is.
+std::string FoldUtf8(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (i + length > text.size())
+            length = 1;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                length = 1; // not UTF-8: this byte alone, the rest afresh
+        const std::string one = text.substr(i, length);
+        if (length == 1) {
+            out += FoldAscii(one[0]);
+        } else {
+            const std::string inCodePage = Utf8ToCodePage(one);
+            const std::string back = CodePageToUtf8(inCodePage);
+            out += back == one ? CodePageToUtf8(LowerText(inCodePage)) : one;
+        }
+        i += length;
+    }
+    return out;
+}
+#endif
+
+} // namespace
+
+bool IsPathSeparator(char c) { return IsSeparatorOf(c); }
 
 bool FileExists(const fs::path& path)
 {
@@ -33,12 +71,21 @@ bool FileExists(const fs::path& path)
 
 std::string LowerCase(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), FoldAscii);
-    return text;
+    if (AllAscii(text)) {
+        std::transform(text.begin(), text.end(), text.begin(), FoldAscii);
+        return text;
+    }
+#ifdef _WIN32
+    return LowerText(std::move(text)); // names are in the code page itself
+#else
+    return FoldUtf8(text);
+#endif
 }
 
 bool SameName(const std::string& a, const std::string& b)
 {
+    if (!AllAscii(a) || !AllAscii(b))
+        return LowerCase(a) == LowerCase(b);
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -49,6 +96,12 @@ bool SameName(const std::string& a, const std::string& b)
 
 bool WildcardMatch(const std::string& pattern, const std::string& name)
 {
+    // Letters beyond ASCII fold first; the match below then folds ASCII.
+    if (!AllAscii(pattern) || !AllAscii(name)) {
+        std::string p = LowerCase(pattern), n = LowerCase(name);
+        if (p != pattern || n != name)
+            return WildcardMatch(p, n);
+    }
     // Iterative matcher with backtracking to the last '*'. A '*' in the
     // pattern is always the wildcard, also where the name holds a '*'.
     std::size_t p = 0, n = 0, star = std::string::npos, mark = 0;
@@ -81,40 +134,52 @@ std::string Trim(const std::string& text)
     return text.substr(b, e - b);
 }
 
-fs::path TrimPath(const fs::path& path) { return PathFromNarrow(Trim(NarrowPath(path))); }
+fs::path TrimPath(const fs::path& path)
+{
+    // On the native string, so that no character is lost on the way.
+    const fs::path::string_type& text = path.native();
+    std::size_t b = 0, e = text.size();
+    while (b < e && IsBlank(text[b]))
+        ++b;
+    while (e > b && IsBlank(text[e - 1]))
+        --e;
+    if (b == 0 && e == text.size())
+        return path;
+    return fs::path(text.substr(b, e - b));
+}
 
 std::string FileNameFromPath(const fs::path& path)
 {
-    const std::string text = NarrowPath(path);
+    const fs::path::string_type& text = path.native();
     std::size_t i = text.size();
     while (i > 0) {
-        const char c = text[i - 1];
+        const auto c = text[i - 1];
 #ifdef _WIN32
-        if (IsPathSeparator(c) || c == ':')
+        if (IsSeparatorOf(c) || c == ':')
             break;
 #else
-        if (IsPathSeparator(c))
+        if (IsSeparatorOf(c))
             break;
 #endif
         --i;
     }
-    return text.substr(i);
+    return NarrowPath(fs::path(text.substr(i)));
 }
 
 fs::path ParentFolder(const fs::path& path)
 {
-    const std::string text = NarrowPath(path);
+    const fs::path::string_type& text = path.native();
     std::size_t i = text.size();
-    while (i > 0 && !IsPathSeparator(text[i - 1]))
+    while (i > 0 && !IsSeparatorOf(text[i - 1]))
         --i;
     if (i == 0)
         return {};
-    std::string parent = text.substr(0, i - 1);
+    fs::path::string_type parent = text.substr(0, i - 1);
 #ifndef _WIN32
     if (parent.empty())
         parent = "/"; // the root keeps its separator
 #endif
-    return PathFromNarrow(parent);
+    return fs::path(parent);
 }
 
 fs::path JoinPiece(const fs::path& folder, const std::string& piece)
@@ -154,6 +219,15 @@ std::vector<fs::path> SearchAll(const fs::path& pattern)
             found.push_back(folder / PathFromNarrow(entry.name));
     return found;
 }
+
+#ifndef _WIN32
+bool SamePathText(const fs::path& a, const fs::path& b) { return SameName(a.native(), b.native()); }
+
+// Here the narrow form is the path itself.
+bool HasExactNarrowForm(const fs::path&) { return true; }
+
+fs::path PathFromUtf8(const std::string& utf8) { return fs::path(utf8); }
+#endif
 
 FileFingerprint FingerprintOf(const std::string& bytes)
 {

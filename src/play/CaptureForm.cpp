@@ -19,14 +19,7 @@ std::string PadLeft(const std::string& text, std::size_t width)
 }
 
 // A file name held as code-page text, in the file system's form.
-fs::path NamePath(const std::string& codePage)
-{
-#ifdef _WIN32
-    return PathFromNarrow(codePage);
-#else
-    return PathFromNarrow(CodePageToUtf8(codePage));
-#endif
-}
+fs::path NamePath(const std::string& codePage) { return PathFromNarrow(NameFromCodePage(codePage)); }
 
 // A file of the game folder: the one on disk when its name differs only in
 // letter case, so that no second file beside it is made.

@@ -6,6 +6,7 @@
 
 #include "base/Context.h"
 #include "base/Strings.h"
+#include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "play/Play.h"
 #include "store/ArchiveFile.h"
@@ -23,13 +24,14 @@ namespace {
 // since without it the text would name another folder.
 void DropTrailingSeparator(Context& ctx)
 {
-    const std::string text = NarrowPath(TrimPath(ctx.Archive.MainFolder));
-    if (text.empty() || !IsPathSeparator(text.back()))
+    // On the native string, so that no character is lost on the way.
+    const fs::path::string_type text = TrimPath(ctx.Archive.MainFolder).native();
+    if (text.empty() || (text.back() != '/' && text.back() != '\\') || !IsPathSeparator(static_cast<char>(text.back())))
         return;
-    const std::string shorter = text.substr(0, text.size() - 1);
+    const fs::path::string_type shorter = text.substr(0, text.size() - 1);
     if (shorter.empty() || shorter.back() == ':')
         return;
-    ctx.Archive.MainFolder = PathFromNarrow(shorter);
+    ctx.Archive.MainFolder = fs::path(shorter);
 }
 
 // The trimmed main folder when it exists; otherwise tells the user.
@@ -63,7 +65,7 @@ bool CheckedBaseName(Context& ctx)
     if (IsSafeSubfolderBaseName(base))
         return true;
     PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, Res(1101, DisplayPath(PathFromNarrow(base))), Buttons::Ok, Icon::Critical);
+    ShowMessage(ctx, Res(1101, CodePageToUtf8(base)), Buttons::Ok, Icon::Critical);
     return false;
 }
 
@@ -79,7 +81,9 @@ std::optional<fs::path> CreateNextSubfolder(Context& ctx, const fs::path& main)
     std::set<std::string> taken;
     for (const DirEntry& entry : *entries)
         taken.insert(LowerCase(entry.name));
-    const std::string base = Trim(ctx.Archive.SubfolderBaseName);
+    // The base name is code-page text; the folder is named in the file
+    // system's own form of it.
+    const std::string base = NameFromCodePage(Trim(ctx.Archive.SubfolderBaseName));
     std::string name;
     for (long k = 1;; ++k) {
         name = base + std::to_string(k);

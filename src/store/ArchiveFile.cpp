@@ -4,6 +4,7 @@
 
 #include "base/Context.h"
 #include "base/Strings.h"
+#include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "store/FixedText.h"
 #include "store/Scan.h"
@@ -71,11 +72,41 @@ bool IsDeviceBaseName(const std::string& name)
     return SameName(name, "COM") || SameName(name, "LPT");
 }
 
+int PathFieldProblem(const fs::path& path)
+{
+    if (!HasExactNarrowForm(path))
+        return 1051;
+    if (NarrowPath(path).size() > kTextFieldSize)
+        return 1050;
+    return 0;
+}
+
+bool CheckPathField(Context& ctx, const fs::path& path, const std::string& consequence)
+{
+    const int problem = PathFieldProblem(path);
+    if (problem == 0)
+        return true;
+    PlaySoundEffect(ctx, 4);
+    ShowMessage(ctx, Res(problem, DisplayPath(path), kCRLF + consequence), Buttons::Ok, Icon::Critical);
+    return false;
+}
+
 namespace {
 
-// Writes the record to path; on failure tells the user which file.
+// Writes the record to path; on failure tells the user which file. A path
+// of the record that the file can't hold stops the write first.
 bool WriteArchiveOrSay(Context& ctx, const fs::path& path)
 {
+    const std::string notWritten = Res(1052, DisplayPath(path));
+    for (const fs::path* field : {&ctx.Archive.MainFolder, &ctx.Archive.GameFolder, &ctx.Archive.GameExePath})
+        if (!CheckPathField(ctx, TrimPath(*field), notWritten))
+            return false;
+    if (Trim(ctx.Archive.SubfolderBaseName).size() > kTextFieldSize) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, Res(1050, CodePageToUtf8(Trim(ctx.Archive.SubfolderBaseName)), kCRLF + notWritten),
+                    Buttons::Ok, Icon::Critical);
+        return false;
+    }
     if (WriteArchiveFile(path, ctx.Archive))
         return true;
     PlaySoundEffect(ctx, 4);
@@ -103,6 +134,10 @@ void SaveArchiveAs(Context& ctx)
     request.filter = GetResString(282);
     const std::optional<fs::path> chosen = ctx.FileDialogs().SaveFile(request);
     if (!chosen || chosen->empty())
+        return;
+    // The chosen path is kept in the preferences file: one that can't be
+    // kept there is refused before anything is written.
+    if (!CheckPathField(ctx, *chosen, Res(1052, DisplayPath(*chosen))))
         return;
     ctx.Prefs.ArchiveFilePath = *chosen;
     if (WriteArchiveOrSay(ctx, *chosen))

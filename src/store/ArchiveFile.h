@@ -34,6 +34,16 @@ bool IsSafeSubfolderBaseName(const std::string& name);
 // "COM1". Refused for new archives, so that they open on every system.
 bool IsDeviceBaseName(const std::string& name);
 
+// Whether a path can be kept in a 256-byte text field of the archive or
+// preferences file: its narrow form fits and names the path exactly (on
+// Windows, every character is in the active code page). 0 when it can;
+// otherwise the id of the message that says why (~1 the path, ~2 what
+// follows). A path that can't be kept is never stored cut or mangled.
+int PathFieldProblem(const fs::path& path);
+// The check with its message: true when path can be stored; otherwise plays
+// sound effect 4, shows why followed by consequence, and returns false.
+bool CheckPathField(Context& ctx, const fs::path& path, const std::string& consequence);
+
 void SaveArchive(Context& ctx);
 void SaveArchiveAs(Context& ctx);
 void AutoSaveArchive(Context& ctx);

@@ -4,6 +4,7 @@
 
 #include "base/Context.h"
 #include "base/Strings.h"
+#include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "store/ArchiveFile.h"
 #include "store/List.h"
@@ -120,7 +121,7 @@ std::vector<fs::path> BuildFolderList(Context& ctx, bool& overflow)
         return {};
     if (ctx.Prefs.AllSubfolders == kFlagOn)
         return AllSubfolders(main, overflow);
-    return ProgressiveSubfolders(main, Trim(ctx.Archive.SubfolderBaseName), overflow);
+    return ProgressiveSubfolders(main, NameFromCodePage(Trim(ctx.Archive.SubfolderBaseName)), overflow);
 }
 
 void ScanArchive(Context& ctx)

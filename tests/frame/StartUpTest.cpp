@@ -3,6 +3,7 @@
 #include "Fakes.h"
 #include "frame/StartUp.h"
 #include "store/ArchiveFile.h"
+#include "platform/FileHelpers.h"
 
 using namespace kb;
 using kbtest::ShownMessage;
@@ -65,7 +66,7 @@ TEST_F(Program, FirstStartUsesDefaultsAndWritesThePreferencesAtExit)
     ASSERT_EQ(prf.size(), 524u);
     EXPECT_EQ(prf.substr(0, 256), std::string(256, ' '));
     EXPECT_EQ(prf.substr(256, 2), std::string("\0\0", 2));
-    EXPECT_EQ(prf.substr(258, prog.string().size()), prog.string());
+    EXPECT_EQ(prf.substr(258, kb::NarrowPath(prog).size()), kb::NarrowPath(prog));
     EXPECT_EQ(prf.substr(514), std::string("\xFF\xFF\xFF\xFF\0\0\0\0\xFF\xFF", 10));
 }
 
@@ -248,18 +249,27 @@ TEST_F(Program, LeftoverTemporariesOfAKilledWriteAreRemoved)
     ASSERT_TRUE(WriteArchiveFile(dir / "tmp.ksb", a));
     fs::create_directories(a.MainFolder / "Slot1");
     WriteSavegame(a.MainFolder / "Slot1" / "savegame.0", "A", 1);
+#ifdef _WIN32
+    // The Windows helpers name their temporaries "~<name>.kbnew".
+    const std::vector<fs::path> leftovers = {a.MainFolder / "Slot1" / "~savegame.0.kbnew",
+                                             a.GameFolder / "~savegame.1.kbnew", prog / "~manager.prf.kbnew",
+                                             dir / "~tmp.ksb.kbnew"};
+    const std::vector<fs::path> others = {a.GameFolder / "~.kbnew", a.GameFolder / "savegame.1.kbnew"};
+#else
     const std::vector<fs::path> leftovers = {a.MainFolder / "Slot1" / ".savegame.0.kbnew-a1B2c3",
                                              a.GameFolder / ".savegame.1.kbnew-XyZ123",
                                              prog / ".manager.prf.kbnew-000000", dir / ".tmp.ksb.kbnew-qwerty"};
+    const std::vector<fs::path> others = {a.GameFolder / ".kbnew-keep", a.GameFolder / "savegame.1.kbnew-abcdef"};
+#endif
     for (const fs::path& p : leftovers)
         WriteFile(p, "half");
-    WriteFile(a.GameFolder / ".kbnew-keep", "not ours");
-    WriteFile(a.GameFolder / "savegame.1.kbnew-abcdef", "not hidden");
+    for (const fs::path& p : others)
+        WriteFile(p, "not ours");
     StartUp(h.ctx, exe, (dir / "tmp.ksb").string());
     for (const fs::path& p : leftovers)
         EXPECT_FALSE(fs::exists(p)) << p;
-    EXPECT_TRUE(fs::exists(a.GameFolder / ".kbnew-keep"));
-    EXPECT_TRUE(fs::exists(a.GameFolder / "savegame.1.kbnew-abcdef"));
+    for (const fs::path& p : others)
+        EXPECT_TRUE(fs::exists(p)) << p;
     EXPECT_TRUE(fs::exists(a.MainFolder / "Slot1" / "savegame.0"));
 }
 
@@ -310,6 +320,96 @@ TEST_F(Program, AnEmptyArchiveImportsTheGameFolderWithoutAsking)
         EXPECT_EQ(m.text.find("There are new savegame"), std::string::npos);
     EXPECT_TRUE(fs::exists(a.MainFolder / "Slot1" / "savegame.0"));
     EXPECT_EQ(h.ctx.SavegameTable[0].FolderIndex, 1);
+}
+
+// The preferences file, the archive file and the data files are reached in
+// whatever letter case they have on disk, and no twin is written beside them.
+TEST_F(Program, FilesOfAnotherLetterCaseAreReadAndWrittenBackUnderTheirOwnName)
+{
+    ArchiveProperties a = MakeArchive("case");
+    WriteSavegame(a.MainFolder / "Slot1" / "savegame.0", "Archived", 5);
+    ASSERT_TRUE(WriteArchiveFile(dir / "A.KSB", a));
+    Preferences p;
+    p.ArchiveFilePath = dir / "a.ksb";
+    p.SoundEnabled = kFlagOn;
+    WriteFile(prog / "Manager.PRF", PreferencesToBytes(p));
+    WriteFile(prog / "S7.WAV", "wave");
+
+    StartUp(h.ctx, exe, "");
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_TRUE(IsOn(h.ctx.Prefs.SoundEnabled));
+    EXPECT_TRUE(SameName(NarrowPath(h.ctx.Prefs.ArchiveFilePath), NarrowPath(dir / "A.KSB")));
+    EXPECT_EQ(h.ctx.RowCount, 1);
+    PlaySoundEffect(h.ctx, 6);
+    ASSERT_FALSE(h.sound.played.empty());
+    EXPECT_TRUE(FileExists(h.sound.played.back()));
+
+    h.ctx.Prefs.CaptureEnabled = kFlagOff;
+    ShutDown(h.ctx);
+    std::vector<std::string> prfs;
+    for (const auto& [name, content] : kbtest::Snapshot(prog))
+        if (SameName(fs::path(name).extension().string(), ".prf"))
+            prfs.push_back(name);
+    EXPECT_EQ(prfs, std::vector<std::string>{"Manager.PRF"});
+    EXPECT_FALSE(IsOn(PreferencesFromBytes(kbtest::ReadFile(prog / "Manager.PRF"))->CaptureEnabled));
+    EXPECT_EQ(kbtest::Snapshot(dir.path()).count("A.KSB"), 1u);
+    EXPECT_EQ(kbtest::Snapshot(dir.path()).count("a.ksb"), 0u);
+}
+
+// A path of the preferences that its field can't hold is never stored cut:
+// the file keeps its earlier setting for it, and the player is told.
+TEST_F(Program, PreferencePathsThatTheFileCantHoldKeepTheirEarlierSetting)
+{
+    Preferences p;
+    p.ShotFolder = dir / "shots";
+    WriteFile(prog / "manager.prf", PreferencesToBytes(p));
+    StartUp(h.ctx, exe, "");
+    const fs::path tooLong = dir / std::string(300, 'x');
+    h.ctx.Prefs.ArchiveFilePath = tooLong / "a.ksb";
+    h.ctx.Prefs.ShotFolder = tooLong;
+    h.ctx.Prefs.SoundEnabled = kFlagOn;
+    ShutDown(h.ctx);
+
+    ASSERT_EQ(h.messages.shown.size(), 2u);
+    EXPECT_NE(h.messages.shown[0].text.find(DisplayPath(tooLong / "a.ksb")), std::string::npos);
+    EXPECT_NE(h.messages.shown[1].text.find("keeps its earlier setting"), std::string::npos);
+    const auto stored = PreferencesFromBytes(kbtest::ReadFile(prog / "manager.prf"));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->ArchiveFilePath.empty());
+    EXPECT_EQ(stored->ShotFolder, dir / "shots");
+    EXPECT_TRUE(IsOn(stored->SoundEnabled));
+}
+
+// Archive files and folders named beyond ASCII: on the command line (read
+// as UTF-8, so also outside the code page), a base name in the code page.
+TEST_F(Program, ArchivesNamedBeyondAsciiOpenFromTheCommandLine)
+{
+    for (const char8_t* name : {u8"Jürgen €.ksb", u8"Ωμέγα.ksb"}) {
+        ArchiveProperties a = MakeArchive("na");
+        a.SubfolderBaseName = "\xDC"
+                              "bung"; // code page
+        WriteSavegame(a.MainFolder / fs::path(u8"übung1") / "savegame.0", "Archived", 5);
+        const fs::path ksb = dir.path() / fs::path(name);
+        ASSERT_TRUE(WriteArchiveFile(ksb, a));
+        WriteFile(prog / "manager.prf", PreferencesToBytes(Preferences{}));
+
+        kbtest::Harness run;
+        StartUp(run.ctx, exe, "\"" + DisplayPath(ksb) + "\"");
+        EXPECT_EQ(run.ctx.Prefs.ArchiveFilePath, ksb) << DisplayPath(ksb);
+        EXPECT_EQ(run.ctx.RowCount, 1) << DisplayPath(ksb);
+        ShutDown(run.ctx);
+        const auto stored = PreferencesFromBytes(kbtest::ReadFile(prog / "manager.prf"));
+        ASSERT_TRUE(stored);
+        if (HasExactNarrowForm(ksb)) {
+            EXPECT_TRUE(run.messages.shown.empty());
+            EXPECT_EQ(stored->ArchiveFilePath, ksb);
+        } else {
+            // Outside the code page: refused with a message, never mangled.
+            ASSERT_EQ(run.messages.shown.size(), 1u);
+            EXPECT_NE(run.messages.LastText().find("holds characters"), std::string::npos);
+            EXPECT_TRUE(stored->ArchiveFilePath.empty());
+        }
+    }
 }
 
 TEST_F(Program, ScreenShotFolderThatNamesAFileBecomesItsFolder)

@@ -112,7 +112,7 @@ TEST_F(ArchiveDialog, RefusesWhatCannotBeStored)
         {"parent", [](SetNewArcForm& f) { f.Text_nome_dir = "..x"; }, 1501},
         {"windows character", [](SetNewArcForm& f) { f.Text_nome_dir = "Slot?"; }, 1501},
         {"device", [](SetNewArcForm& f) { f.Text_nome_dir = "com"; }, 1501},
-        {"long path", [&](SetNewArcForm& f) { f.Label_PathTr = dir / std::string(260, 'p'); }, 1502},
+        {"long path", [&](SetNewArcForm& f) { f.Label_PathTr = dir / std::string(260, 'p'); }, 1050},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

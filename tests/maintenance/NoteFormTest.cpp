@@ -276,7 +276,7 @@ TEST_F(Properties, CancelAppliesNothing)
 
 TEST_F(Properties, BrowseCopiesTheChosenPictureAtOnce)
 {
-    ctx.Prefs.ShotFolder = fs::path("  ") += program.native() + "  ";
+    ctx.Prefs.ShotFolder = kbtest::Padded(program);
     const fs::path picked = dir / "picked.jpg";
     WriteFile(picked, "new jpeg");
     h.fileDialogs.openAnswers = {std::nullopt, picked};

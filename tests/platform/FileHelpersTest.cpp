@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "Fakes.h"
 #include "platform/CodePage.h"
@@ -16,7 +18,14 @@ TEST(PathPieces, NameAndParent)
     EXPECT_EQ(FileNameFromPath("tomb4.exe"), "tomb4.exe");
     EXPECT_EQ(FileNameFromPath("/games/tr4/"), "");
     EXPECT_EQ(ParentFolder("/a/b.jpg"), fs::path("/a"));
+#ifdef _WIN32
+    // The characters before the last separator: a drive's root gives the drive.
+    EXPECT_EQ(ParentFolder("/b.jpg"), fs::path());
+    EXPECT_EQ(ParentFolder("C:\\b.jpg"), fs::path("C:"));
+    EXPECT_EQ(FileNameFromPath("C:tomb4.exe"), "tomb4.exe");
+#else
     EXPECT_EQ(ParentFolder("/b.jpg"), fs::path("/"));
+#endif
     EXPECT_EQ(ParentFolder("b.jpg"), fs::path());
     EXPECT_EQ(JoinPiece("/arc", "\\info.txt"), fs::path("/arc/info.txt"));
     EXPECT_EQ(Trim("  Slot \t"), "Slot");
@@ -55,6 +64,7 @@ TEST(DirectorySearch, FindsNamesWithoutRegardToCaseAndSpellsThemAsOnDisk)
     const auto found = DirectorySearch(dir / "savegame.3", true);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->filename(), "SaveGame.3");
+    EXPECT_EQ(ResolvePlainFile(dir / "SAVEGAME.3"), dir / "SaveGame.3");
     EXPECT_TRUE(FileExists(dir / "SAVEGAME.3"));
     // Folders and hidden files are not plain files.
     EXPECT_FALSE(FileExists(dir / "savegame.4"));
@@ -70,7 +80,7 @@ TEST(DeleteFileForced, RemovesReadOnlyFilesAndAcceptsMissingOnes)
 {
     TempDir dir;
     WriteFile(dir / "Note1.TXT", "x");
-    ::chmod((dir / "Note1.TXT").c_str(), 0444);
+    fs::permissions(dir / "Note1.TXT", fs::perms::owner_write, fs::perm_options::remove);
     EXPECT_TRUE(DeleteFileForced(dir / "note1.txt"));
     EXPECT_FALSE(fs::exists(dir / "Note1.TXT"));
     EXPECT_TRUE(DeleteFileForced(dir / "never-there"));
@@ -81,12 +91,14 @@ TEST(CopyFileOver, ReplacesTheTargetOnlyWithAWholeCopy)
     TempDir dir;
     WriteFile(dir / "src", std::string(100000, 's'));
     WriteFile(dir / "dst" / "SAVEGAME.0", "old");
-    ::chmod((dir / "dst" / "SAVEGAME.0").c_str(), 0444);
+    fs::permissions(dir / "dst" / "SAVEGAME.0", fs::perms::owner_write, fs::perm_options::remove);
     ASSERT_TRUE(CopyFileOver(dir / "src", dir / "dst" / "savegame.0"));
     // The existing file of the same name (in any case) is the one replaced.
     EXPECT_EQ(kbtest::ReadFile(dir / "dst" / "SAVEGAME.0"), std::string(100000, 's'));
-    EXPECT_FALSE(fs::exists(dir / "dst" / "savegame.0"));
-    EXPECT_EQ(kbtest::Snapshot(dir / "dst").size(), 1u); // no temporary left
+    // One file, still spelled as before (no temporary left, no twin in another case).
+    const auto files = kbtest::Snapshot(dir / "dst");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.begin()->first, "SAVEGAME.0");
 
     // A source that can't be read leaves the target as it was.
     WriteFile(dir / "dst" / "keep", "keep");
@@ -114,6 +126,9 @@ TEST(CodePage, EveryByteRoundTrips)
     EXPECT_EQ(LowerText("C\xC9SAR"), "c\xE9sar");
 }
 
+// Off Windows: there a folder's name may be bytes that are not UTF-8. On
+// Windows names arrive wide and texts from the windows are UTF-8 always.
+#ifndef _WIN32
 TEST(CodePage, BytesThatAreNotUtf8AreKept)
 {
     // A folder name in the code page: the byte after a lone lead byte is read
@@ -123,6 +138,7 @@ TEST(CodePage, BytesThatAreNotUtf8AreKept)
     EXPECT_EQ(Utf8ToCodePage("\x80\xC0\x80\xF8"), "\x80\xC0\x80\xF8"); // stray, overlong, never a lead
     EXPECT_EQ(Utf8ToCodePage("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"), "caf\xE9 \x80 ?");
 }
+#endif
 
 TEST(ListFolderChecked, AMissingFolderIsAnErrorAndAnEmptyOneIsEmpty)
 {
@@ -136,6 +152,9 @@ TEST(ListFolderChecked, AMissingFolderIsAnErrorAndAnEmptyOneIsEmpty)
     EXPECT_FALSE(ListFolderChecked(dir / "file").has_value());
 }
 
+// POSIX only: on Windows a symbolic link needs a privilege that a player's
+// account usually lacks.
+#ifndef _WIN32
 TEST(SymbolicLinks, HelpersActOnTheLinkAndCopyItsContent)
 {
     TempDir dir;
@@ -162,6 +181,7 @@ TEST(SymbolicLinks, HelpersActOnTheLinkAndCopyItsContent)
     EXPECT_EQ(st.st_mode & 0777, 0444u);
     EXPECT_EQ(kbtest::ReadFile(outside), "outside content");
 }
+#endif
 
 TEST(RenameNoReplace, NeverReplacesAnExistingFile)
 {

@@ -113,7 +113,7 @@ TEST_F(Capture, SingleSavegameIsPreselectedWithItsNoteAndOkWritesTheSameNoteAgai
     Pul_Ok_Click(ctx, form);
     // The file found without regard to case is the one replaced.
     EXPECT_EQ(ReadFile(game / "NOTE3.TXT"), "first\x8D\nsecond\r\n");
-    EXPECT_FALSE(fs::exists(game / "note3.txt"));
+    EXPECT_EQ(kbtest::Snapshot(game).count("note3.txt"), 0u); // no twin, also where case is ignored
     EXPECT_TRUE(fs::exists(game / "shot3.jpg"));
 }
 

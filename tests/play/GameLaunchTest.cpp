@@ -70,7 +70,7 @@ TEST(StartButton, StartsTheGameProgramWhenNoGameWindowIsOpen)
     kbtest::TempDir dir;
     Harness h;
     h.topWindows.windows = {{4, "Tomb Raider - The Last Revelation (paused)"}};
-    h.ctx.Archive.GameExePath = "  " + (dir.path() / "TR4" / "TOMB4.EXE").string() + "  ";
+    h.ctx.Archive.GameExePath = kbtest::Padded(dir.path() / "TR4" / "TOMB4.EXE");
     h.clipboard.picture = true;
 
     EXPECT_FALSE(kb::ActivateGame(h.ctx));
@@ -107,7 +107,7 @@ TEST(StartButton, BringsARunningGameForwardWithOneEnterAndStartsNoSecondCopy)
     fs::create_directories(dir / "game");
     Harness h;
     h.ctx.Archive.GameExePath = dir / "game" / "tomb4.exe";
-    h.ctx.Archive.GameFolder = " " + (dir / "game").string() + " ";
+    h.ctx.Archive.GameFolder = kbtest::Padded(dir / "game");
     h.topWindows.windows = {{2, "Files"}, {6, "TOMB RAIDER - THE LAST REVELATION"}};
 
     kb::Pul_StartTomb_Click(h.ctx);

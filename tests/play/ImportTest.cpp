@@ -341,3 +341,22 @@ TEST_F(SlotFilesTest, OnlyWhatWasCopiedAndIsUnchangedIsDeleted)
 }
 
 } // namespace
+
+// A base name beyond ASCII names the new folder in the file system's own
+// form (UTF-8 off Windows), so the next scan finds it.
+TEST_F(ImportTest, ABaseNameBeyondAsciiNamesTheNewFolderAsTheFileSystemSpellsIt)
+{
+    ctx.Archive.SubfolderBaseName = "L\xE4ufer \x80"; // code page
+    Slot(main / fs::path(u8"läufer €1"), 0, "One", 30);
+    Slot(game, 0, "G0", 40);
+    Slot(game, 1, "G1", 41);
+    Scan();
+    kb::ImportFromGameFolder(ctx);
+    const fs::path made = main / fs::path(u8"Läufer €2");
+    EXPECT_TRUE(fs::exists(made / "savegame.0"));
+#ifndef _WIN32
+    EXPECT_EQ(made.filename().native(), "L\xC3\xA4ufer \xE2\x82\xAC"
+                                        "2");
+#endif
+    EXPECT_EQ(ctx.FolderCount, 2);
+}

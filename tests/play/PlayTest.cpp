@@ -597,6 +597,9 @@ TEST_F(PlayTest, ARestoreThatFailsAtExitSaysWhereTheNextStartKeepsTheSavegames)
     EXPECT_EQ(Kept(), parked);
 }
 
+// POSIX only: on Windows a symbolic link needs a privilege that a player's
+// account usually lacks.
+#ifndef _WIN32
 TEST_F(PlayTest, AGameFolderLinkGoesBackAsTheSameLinkAndItsTargetIsNeverTouched)
 {
     const fs::path outside = dir / "elsewhere" / "mine.sav";
@@ -620,5 +623,6 @@ TEST_F(PlayTest, AGameFolderLinkGoesBackAsTheSameLinkAndItsTargetIsNeverTouched)
     ASSERT_EQ(::stat(outside.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
+#endif
 
 } // namespace

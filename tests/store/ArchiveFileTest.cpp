@@ -2,6 +2,7 @@
 
 #include "ArchiveCommandsFixture.h"
 #include "Fakes.h"
+#include "platform/FileHelpers.h"
 #include "store/ArchiveFile.h"
 
 using namespace kb;
@@ -41,7 +42,7 @@ TEST(ArchiveFile, BytesAreFixedWidthFieldsInOrder)
 TEST_F(ArchiveCommands, SaveWritesTheWholeRecordAndClearsTheMark)
 {
     h.ctx.Archive = Record("a");
-    h.ctx.Prefs.ArchiveFilePath = "  " + (dir / "a.ksb").string() + "  ";
+    h.ctx.Prefs.ArchiveFilePath = kbtest::Padded(dir / "a.ksb");
     h.ctx.ArchiveChanged = true;
     SaveArchive(h.ctx);
     EXPECT_FALSE(h.ctx.ArchiveChanged);
@@ -127,4 +128,81 @@ TEST_F(ArchiveCommands, ValidateReportsTheFirstMissingSetting)
     h.ctx.Archive.SubfolderBaseName = " Slot ";
     EXPECT_TRUE(ValidateArchiveProperties(h.ctx));
     EXPECT_EQ(h.ctx.Archive.SubfolderBaseName, "Slot");
+}
+
+// A path that its 256-byte field can't hold is refused when the archive is
+// saved: nothing is written, the mark stays, and the message names the path.
+TEST_F(ArchiveCommands, APathThatItsFieldCantHoldIsRefusedAtSave)
+{
+    const fs::path tooLong = dir / std::string(300 - NarrowPath(dir.path()).size(), 'm');
+    struct Case {
+        std::function<void(ArchiveProperties&)> change;
+        std::string shown;
+    } cases[] = {
+        {[&](ArchiveProperties& a) { a.MainFolder = tooLong; }, DisplayPath(tooLong)},
+        {[&](ArchiveProperties& a) { a.GameFolder = kbtest::Padded(tooLong); }, DisplayPath(tooLong)},
+        {[&](ArchiveProperties& a) { a.GameExePath = tooLong / "tomb4.exe"; }, DisplayPath(tooLong / "tomb4.exe")},
+        {[&](ArchiveProperties& a) { a.SubfolderBaseName = std::string(257, 's'); }, std::string(257, 's')},
+    };
+    const fs::path ksb = dir / "a.ksb";
+    for (const Case& c : cases) {
+        WriteFile(ksb, "old");
+        h.ctx.Archive = Record("a");
+        c.change(h.ctx.Archive);
+        h.ctx.Prefs.ArchiveFilePath = ksb;
+        h.ctx.ArchiveChanged = true;
+        h.messages.shown.clear();
+        SaveArchive(h.ctx);
+        EXPECT_TRUE(h.ctx.ArchiveChanged);
+        EXPECT_EQ(kbtest::ReadFile(ksb), "old");
+        ASSERT_EQ(h.messages.shown.size(), 1u);
+        EXPECT_EQ(h.messages.shown[0].text.rfind("The path \"" + c.shown + "\" is longer than the 256 characters", 0),
+                  0u)
+            << h.messages.shown[0].text;
+        EXPECT_NE(h.messages.shown[0].text.find("was not written"), std::string::npos);
+        EXPECT_EQ(h.messages.shown[0].icon, Icon::Critical);
+    }
+
+    // Exactly 256 bytes fit.
+    h.ctx.Archive = Record("a");
+    h.ctx.Archive.MainFolder = dir / std::string(256 - NarrowPath(dir / "x").size() + 1, 'f');
+    ASSERT_EQ(NarrowPath(h.ctx.Archive.MainFolder).size(), 256u);
+    h.messages.shown.clear();
+    SaveArchive(h.ctx);
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_EQ(ReadArchiveFile(ksb)->MainFolder, h.ctx.Archive.MainFolder);
+
+    // Save as refuses a chosen file whose own path the preferences can't hold.
+    h.ctx.ArchiveChanged = true;
+    h.fileDialogs.saveAnswers.push_back(tooLong / "b.ksb");
+    SaveArchiveAs(h.ctx);
+    EXPECT_EQ(h.ctx.Prefs.ArchiveFilePath, ksb);
+    EXPECT_TRUE(h.ctx.ArchiveChanged);
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_NE(h.messages.shown[0].text.find(DisplayPath(tooLong / "b.ksb")), std::string::npos);
+}
+
+TEST_F(ArchiveCommands, PathsBeyondAsciiAreStoredInTheCodePageOrRefused)
+{
+    h.ctx.Archive = Record("x");
+    h.ctx.Archive.MainFolder = dir.path() / fs::path(u8"Läufer €");
+    h.ctx.Prefs.ArchiveFilePath = dir.path() / fs::path(u8"Übung.ksb");
+    h.ctx.ArchiveChanged = true;
+    SaveArchive(h.ctx);
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_EQ(ReadArchiveFile(h.ctx.Prefs.ArchiveFilePath)->MainFolder, h.ctx.Archive.MainFolder);
+
+    const fs::path outside = dir.path() / fs::path(u8"Ωμέγα");
+    EXPECT_EQ(PathFieldProblem(outside), HasExactNarrowForm(outside) ? 0 : 1051);
+#ifdef _WIN32
+    // Letters outside the active code page can't be written into the field.
+    h.ctx.Archive.GameFolder = outside;
+    h.ctx.ArchiveChanged = true;
+    WriteFile(h.ctx.Prefs.ArchiveFilePath, "old");
+    SaveArchive(h.ctx);
+    EXPECT_TRUE(h.ctx.ArchiveChanged);
+    EXPECT_EQ(kbtest::ReadFile(h.ctx.Prefs.ArchiveFilePath), "old");
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.messages.shown[0].text.rfind("The path \"" + DisplayPath(outside) + "\" holds characters", 0), 0u);
+#endif
 }

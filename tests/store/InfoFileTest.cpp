@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Context.h"
+#include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "store/InfoFile.h"
 #include "util/Fakes.h"
@@ -14,18 +15,22 @@ using kbtest::ReadFile;
 using kbtest::WriteFile;
 using kbtest::WriteSavegame;
 
+// Upper case of Windows-1252 text (the letters of the temporary folders
+// that the tests run in).
 std::string Upper(std::string text)
 {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
+            c = static_cast<char>(b - 0x20);
+    }
     return text;
 }
 
-// The heading lines of a folder's section.
+// The heading lines of a folder's section: the path in the code page.
 std::string Heading(const fs::path& folder)
 {
-    const std::string path = Upper(folder.string());
+    const std::string path = Upper(kb::Utf8ToCodePage(kb::DisplayPath(folder)));
     return path + "\r\n" + std::string(path.size() + 1, '-') + "\r\n" + "\r\r\n";
 }
 

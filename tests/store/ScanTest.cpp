@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <iostream>
 
 #include "Fakes.h"
 #include "store/Scan.h"
@@ -72,11 +72,18 @@ TEST_F(Scan, AllSubfoldersTakesPlainFoldersOfAnyName)
     h.ctx.Prefs.AllSubfolders = kFlagOn;
     WriteSavegame(main / "My saves" / "savegame.0", "A", 1);
     WriteSavegame(main / ".dot" / "savegame.0", "dot", 2);
-    WriteSavegame(main / "locked" / "savegame.0", "read-only", 3);
-    ::chmod((main / "locked").c_str(), 0555);
+    // Wine keeps no read-only attribute on folders: there that case is left out.
+    const bool lockable = !kbtest::UnderWine();
+    if (lockable) {
+        WriteSavegame(main / "locked" / "savegame.0", "read-only", 3);
+        fs::permissions(main / "locked", fs::perms::owner_write, fs::perm_options::remove);
+    } else {
+        std::cout << "Wine keeps no read-only attribute on folders: a read-only folder is not checked\n";
+    }
     WriteSavegame(main / "savegame.9", "a file, not a folder", 4);
     ScanArchive(h.ctx);
-    ::chmod((main / "locked").c_str(), 0755);
+    if (lockable)
+        fs::permissions(main / "locked", fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(RowNames(), std::vector<std::string>{"1:My saves/savegame.0"});
 
     // A stored value that is neither on nor off lists no folder at all.
@@ -164,4 +171,19 @@ TEST_F(Scan, MoreSavegamesThanTheTableHoldsFillItAndSaySo)
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_NE(h.messages.LastText().find("10001"), std::string::npos);
     EXPECT_EQ(kbtest::Snapshot(main).size(), before);
+}
+
+// The base name is code-page text: it finds the folders named with it in
+// the file system's own form, letters beyond ASCII in any case.
+TEST_F(Scan, ABaseNameBeyondAsciiFindsItsFoldersInAnyLetterCase)
+{
+    h.ctx.Archive.SubfolderBaseName = "\xDC"
+                                      "bung"; // Übung in the code page
+    WriteSavegame(main / fs::path(u8"übung1") / "savegame.0", "one", 1);
+    WriteSavegame(main / fs::path(u8"ÜBUNG2") / "savegame.0", "two", 2);
+    WriteSavegame(main / fs::path(u8"ubung3") / "savegame.0", "another name", 3);
+    ScanArchive(h.ctx);
+    ASSERT_EQ(h.ctx.FolderCount, 2);
+    EXPECT_EQ(h.ctx.ArchiveFolders[0], main / fs::path(u8"übung1"));
+    EXPECT_EQ(h.ctx.ArchiveFolders[1], main / fs::path(u8"ÜBUNG2"));
 }

@@ -210,6 +210,19 @@ public:
 };
 
 // A fresh folder under the system's temporary folder, removed afterwards.
+// True when the tests run under Wine, whose behaviour differs from Windows
+// in a few places (read-only folders, locked ranges).
+bool UnderWine();
+
+// The path with blanks before and after it, as a stored field may hold it.
+inline fs::path Padded(const fs::path& path)
+{
+    fs::path padded("  ");
+    padded += path.native();
+    padded += "  ";
+    return padded;
+}
+
 class TempDir {
 public:
     TempDir();

@@ -110,6 +110,10 @@ std::string Utf8ToCodePage(const std::string& utf8)
     return out;
 }
 
+std::string NameFromCodePage(const std::string& text) { return CodePageToUtf8(text); }
+
+std::string CodePageFromName(const std::string& name) { return Utf8ToCodePage(name); }
+
 std::string LowerText(std::string text)
 {
     for (char& c : text) {

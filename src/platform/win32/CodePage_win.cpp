@@ -34,6 +34,10 @@ std::string CodePageToUtf8(const std::string& text) { return Narrow(Widen(text, 
 
 std::string Utf8ToCodePage(const std::string& utf8) { return Narrow(Widen(utf8, CP_UTF8), CP_ACP); }
 
+std::string NameFromCodePage(const std::string& text) { return text; }
+
+std::string CodePageFromName(const std::string& name) { return name; }
+
 std::string LowerText(std::string text)
 {
     if (!text.empty())

@@ -1,5 +1,10 @@
 // Windows form of the file helpers, on the Win32 calls directly: the
 // runtime's own copy and remove fail on read-only or existing targets.
+//
+// The narrow form of a path is the active ANSI code page, as the text fields
+// of the archive and preferences files hold it; paths themselves stay wide
+// all the way to the system. A path longer than the system's classic limit
+// reaches it in the \\?\ form.
 #include "platform/FileHelpers.h"
 
 #include <windows.h>
@@ -26,14 +31,93 @@ template <typename Op> bool Retry(Op op)
     }
 }
 
-std::string NarrowName(const wchar_t* name) { return fs::path(name).string(); }
+// The code-page form of a wide text; exact is false when a character had
+// no place in the code page. Such a character becomes a control byte that no
+// file name holds, never a wildcard or a look-alike letter.
+std::string ToCodePage(const std::wstring& wide, bool* exact)
+{
+    if (exact)
+        *exact = true;
+    if (wide.empty())
+        return {};
+    const UINT codePage = GetACP();
+    const bool utf8 = codePage == CP_UTF8;
+    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+    const char kMissing[] = "\x01";
+    BOOL usedDefault = FALSE;
+    const int length = static_cast<int>(wide.size());
+    int n = WideCharToMultiByte(codePage, flags, wide.data(), length, nullptr, 0, utf8 ? nullptr : kMissing,
+                                utf8 ? nullptr : &usedDefault);
+    if (n <= 0) { // an unpaired surrogate in a UTF-8 code page
+        if (exact)
+            *exact = false;
+        n = WideCharToMultiByte(codePage, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+        std::string text(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+        if (n > 0)
+            WideCharToMultiByte(codePage, 0, wide.data(), length, text.data(), n, nullptr, nullptr);
+        return text;
+    }
+    std::string text(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(codePage, flags, wide.data(), length, text.data(), n, utf8 ? nullptr : kMissing,
+                        utf8 ? nullptr : &usedDefault);
+    if (exact && usedDefault)
+        *exact = false;
+    return text;
+}
+
+std::wstring FromCodePage(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    const int length = static_cast<int>(text.size());
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
+    if (n <= 0)
+        return {};
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), n);
+    return wide;
+}
+
+// A name found in a folder. One with characters outside the code page is
+// given by its short name, which the system keeps in plain letters and which
+// reaches the same file.
+std::string NarrowName(const WIN32_FIND_DATAW& data)
+{
+    bool exact = true;
+    std::string name = ToCodePage(data.cFileName, &exact);
+    if (!exact && data.cAlternateFileName[0] != L'\0') {
+        bool shortExact = true;
+        std::string shortName = ToCodePage(data.cAlternateFileName, &shortExact);
+        if (shortExact)
+            return shortName;
+    }
+    return name;
+}
+
+// The form of path that the system calls take: past the classic limit, the
+// whole absolute path after \\?\ (which turns off the system's own parsing,
+// so it is made absolute and plain here first).
+constexpr std::size_t kClassicLimit = 240; // MAX_PATH less room for a file name of 8.3
+
+std::wstring Sys(const fs::path& path)
+{
+    const std::wstring& text = path.native();
+    if (text.size() < kClassicLimit || text.rfind(L"\\\\?\\", 0) == 0)
+        return text;
+    std::error_code ec;
+    fs::path full = fs::absolute(path, ec);
+    if (ec)
+        return text;
+    std::wstring plain = full.lexically_normal().make_preferred().native();
+    if (plain.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + plain.substr(2);
+    return L"\\\\?\\" + plain;
+}
 
 std::uint32_t FromWin(DWORD a)
 {
     return static_cast<std::uint32_t>(a) & (AttrReadOnly | AttrHidden | AttrSystem | AttrDirectory | AttrArchive);
 }
-
-bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
 fs::path TempBeside(const fs::path& target)
 {
@@ -44,12 +128,18 @@ fs::path TempBeside(const fs::path& target)
 
 std::optional<fs::path> ResolvePlainFile(const fs::path& path)
 {
-    const std::string name = NarrowPath(path.filename());
-    if (!HasWildcard(name)) {
-        const DWORD a = GetFileAttributesW(path.c_str());
-        if (a != INVALID_FILE_ATTRIBUTES &&
-            (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0)
-            return path;
+    const std::wstring name = path.filename().native();
+    if (!name.empty() && name.find_first_of(L"*?") == std::wstring::npos) {
+        // The system matches without regard to case; the search hands back
+        // the name as stored, so a file is replaced under its own spelling.
+        WIN32_FIND_DATAW data;
+        HANDLE h = FindFirstFileW(Sys(path).c_str(), &data);
+        if (h == INVALID_HANDLE_VALUE)
+            return std::nullopt;
+        FindClose(h);
+        if ((data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0)
+            return std::nullopt;
+        return path.parent_path() / data.cFileName;
     }
     return DirectorySearch(path, true);
 }
@@ -59,7 +149,7 @@ std::optional<std::vector<DirEntry>> ListFolderChecked(const fs::path& folder)
     std::vector<DirEntry> entries;
     WIN32_FIND_DATAW data;
     const fs::path pattern = (folder.empty() ? fs::path(L".") : folder) / L"*";
-    HANDLE h = FindFirstFileW(pattern.c_str(), &data);
+    HANDLE h = FindFirstFileW(Sys(pattern).c_str(), &data);
     if (h == INVALID_HANDLE_VALUE) {
         if (GetLastError() == ERROR_FILE_NOT_FOUND)
             return entries; // a drive's root with nothing in it
@@ -69,7 +159,7 @@ std::optional<std::vector<DirEntry>> ListFolderChecked(const fs::path& folder)
         const std::wstring name = data.cFileName;
         if (name == L"." || name == L"..")
             continue;
-        entries.push_back({NarrowName(data.cFileName), FromWin(data.dwFileAttributes)});
+        entries.push_back({NarrowName(data), FromWin(data.dwFileAttributes)});
     } while (FindNextFileW(h, &data));
     const DWORD end = GetLastError();
     FindClose(h);
@@ -85,7 +175,7 @@ std::vector<DirEntry> ListFolder(const fs::path& folder)
 
 std::optional<std::uint32_t> Attributes(const fs::path& path)
 {
-    const DWORD a = GetFileAttributesW(path.c_str());
+    const DWORD a = GetFileAttributesW(Sys(path).c_str());
     if (a == INVALID_FILE_ATTRIBUTES)
         return std::nullopt;
     return FromWin(a);
@@ -95,7 +185,7 @@ bool FolderExists(const fs::path& path)
 {
     if (path.empty())
         return false;
-    const DWORD a = GetFileAttributesW(path.c_str());
+    const DWORD a = GetFileAttributesW(Sys(path).c_str());
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -107,30 +197,31 @@ bool DeleteFileForced(const fs::path& path)
     const std::optional<fs::path> actual = ResolvePlainFile(trimmed);
     if (!actual)
         return true;
-    if (!SetFileAttributesW(actual->c_str(), FILE_ATTRIBUTE_ARCHIVE))
+    if (!SetFileAttributesW(Sys(*actual).c_str(), FILE_ATTRIBUTE_ARCHIVE))
         return false;
-    return Retry([&] { return DeleteFileW(actual->c_str()) != 0; });
+    return Retry([&] { return DeleteFileW(Sys(*actual).c_str()) != 0; });
 }
 
 bool CopyFileOver(const fs::path& source, const fs::path& target)
 {
     const std::optional<fs::path> existing = ResolvePlainFile(target);
     const fs::path dest = existing ? *existing : target;
-    if (existing && !SetFileAttributesW(dest.c_str(), FILE_ATTRIBUTE_ARCHIVE))
+    if (existing && !SetFileAttributesW(Sys(dest).c_str(), FILE_ATTRIBUTE_ARCHIVE))
         return false;
     const fs::path temp = TempBeside(dest);
-    SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!Retry([&] { return CopyFileW(source.c_str(), temp.c_str(), FALSE) != 0; }))
+    SetFileAttributesW(Sys(temp).c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!Retry([&] { return CopyFileW(Sys(source).c_str(), Sys(temp).c_str(), FALSE) != 0; }))
         return false;
     WIN32_FILE_ATTRIBUTE_DATA a{}, b{};
-    const bool same = GetFileAttributesExW(source.c_str(), GetFileExInfoStandard, &a) &&
-                      GetFileAttributesExW(temp.c_str(), GetFileExInfoStandard, &b) &&
+    const bool same = GetFileAttributesExW(Sys(source).c_str(), GetFileExInfoStandard, &a) &&
+                      GetFileAttributesExW(Sys(temp).c_str(), GetFileExInfoStandard, &b) &&
                       a.nFileSizeHigh == b.nFileSizeHigh && a.nFileSizeLow == b.nFileSizeLow;
-    SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_ARCHIVE);
+    SetFileAttributesW(Sys(temp).c_str(), FILE_ATTRIBUTE_ARCHIVE);
     if (!same || !Retry([&] {
-            return MoveFileExW(temp.c_str(), dest.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+            return MoveFileExW(Sys(temp).c_str(), Sys(dest).c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
         })) {
-        DeleteFileW(temp.c_str());
+        DeleteFileW(Sys(temp).c_str());
         return false;
     }
     return true;
@@ -187,21 +278,23 @@ bool RenameFile(const fs::path& source, const fs::path& target)
 {
     const std::optional<fs::path> existing = ResolvePlainFile(target);
     if (existing)
-        SetFileAttributesW(existing->c_str(), FILE_ATTRIBUTE_ARCHIVE);
+        SetFileAttributesW(Sys(*existing).c_str(), FILE_ATTRIBUTE_ARCHIVE);
     return Retry([&] {
-        return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        return MoveFileExW(Sys(source).c_str(), Sys(target).c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     });
 }
 
 bool RenameNoReplace(const fs::path& source, const fs::path& target)
 {
-    return Retry([&] { return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0; });
+    return Retry([&] { return MoveFileExW(Sys(source).c_str(), Sys(target).c_str(), MOVEFILE_WRITE_THROUGH) != 0; });
 }
 
 bool WriteFileAtomic(const fs::path& path, const std::string& data)
 {
     const fs::path temp = TempBeside(path);
-    HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
+    HANDLE h =
+        CreateFileW(Sys(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
@@ -209,20 +302,21 @@ bool WriteFileAtomic(const fs::path& path, const std::string& data)
               FlushFileBuffers(h);
     ok = CloseHandle(h) && ok;
     if (ok) {
-        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_ARCHIVE);
+        SetFileAttributesW(Sys(path).c_str(), FILE_ATTRIBUTE_ARCHIVE);
         ok = Retry([&] {
-            return MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+            return MoveFileExW(Sys(temp).c_str(), Sys(path).c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
         });
     }
     if (!ok)
-        DeleteFileW(temp.c_str());
+        DeleteFileW(Sys(temp).c_str());
     return ok;
 }
 
 std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBytes)
 {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileW(Sys(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return std::nullopt;
     LARGE_INTEGER size{};
@@ -245,7 +339,10 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBy
         have += got;
     }
     CloseHandle(h);
-    data.resize(have);
+    // A read that ended early (a locked range, a file cut short meanwhile) is
+    // a failure, never the whole file.
+    if (have < want)
+        return std::nullopt;
     return data;
 }
 
@@ -263,12 +360,12 @@ std::optional<std::string> FolderReader::Read(const std::string& name, std::size
     return ReadFileBytes(folder_ / PathFromNarrow(name), maxBytes);
 }
 
-bool CreateFolder(const fs::path& path) { return CreateDirectoryW(path.c_str(), nullptr) != 0; }
+bool CreateFolder(const fs::path& path) { return CreateDirectoryW(Sys(path).c_str(), nullptr) != 0; }
 
 std::optional<std::uintmax_t> FileSize(const fs::path& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA a{};
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &a) ||
+    if (!GetFileAttributesExW(Sys(path).c_str(), GetFileExInfoStandard, &a) ||
         (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::nullopt;
     return (static_cast<std::uintmax_t>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
@@ -280,15 +377,25 @@ std::string DisplayPath(const fs::path& path)
     return std::string(text.begin(), text.end());
 }
 
-std::string NarrowPath(const fs::path& path)
+std::string NarrowPath(const fs::path& path) { return ToCodePage(path.native(), nullptr); }
+
+fs::path PathFromNarrow(const std::string& narrow) { return fs::path(FromCodePage(narrow)); }
+
+bool SamePathText(const fs::path& a, const fs::path& b)
 {
-    try {
-        return path.string();
-    } catch (...) {
-        return {};
-    }
+    const std::wstring& x = a.native();
+    const std::wstring& y = b.native();
+    return CompareStringOrdinal(x.data(), static_cast<int>(x.size()), y.data(), static_cast<int>(y.size()), TRUE) ==
+           CSTR_EQUAL;
 }
 
-fs::path PathFromNarrow(const std::string& narrow) { return fs::path(narrow); }
+bool HasExactNarrowForm(const fs::path& path)
+{
+    bool exact = true;
+    ToCodePage(path.native(), &exact);
+    return exact;
+}
+
+fs::path PathFromUtf8(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
 } // namespace kb

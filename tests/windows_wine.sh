@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Runs the cross-built core tests under Wine. The temporary folder the tests
+# use is named with letters outside ASCII ("Jürgen €"), so every path they
+# build goes through the code-page conversions. As root, the run drops to
+# an unprivileged user where setpriv allows it; Wine then gets a prefix of
+# that user's own. Skipped (77) when the tests were not built or Wine is not
+# installed or can't start here.
+set -uo pipefail
+exe=$1
+shift # further arguments go to the test program (--gtest_filter=…)
+if [ ! -f "$exe" ]; then
+  echo "the Windows tests were not built: not run under Wine"
+  exit 77
+fi
+wine=""
+for candidate in wine64 /usr/lib/wine/wine64 wine; do
+  if command -v "$candidate" >/dev/null 2>&1; then
+    wine=$(command -v "$candidate")
+    break
+  fi
+done
+if [ -z "$wine" ]; then
+  echo "Wine is not installed: the Windows tests are not run"
+  exit 77
+fi
+wineserver=$(dirname "$(readlink -f "$wine")")/wineserver
+[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
+
+work=$(mktemp -d /tmp/kestrelbox-wine.XXXXXX)
+run_as=()
+cleanup() {
+  # The prefix's own server, run by the same user, stops before it goes.
+  "${run_as[@]}" env WINEPREFIX="$work/prefix" "$wineserver" -k >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/home" "$work/tmp" "$work/Jürgen €"
+cp "$exe" "$work/kestrelbox_tests.exe"
+
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null 2>&1 &&
+  setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
+  chown -R 65534:65534 "$work"
+  chmod 755 "$work"
+  run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  echo "running as an unprivileged user (uid 65534)"
+fi
+
+export HOME="$work/home" TMPDIR="$work/tmp" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# The prefix is made first; a machine where that fails can't run Wine.
+if ! "${run_as[@]}" "$wine" wineboot --init >"$work/wineboot.log" 2>&1; then
+  echo "Wine could not start here (wineboot failed): the Windows tests are not run"
+  tail -5 "$work/wineboot.log"
+  exit 77
+fi
+# The tests' temporary folder: Wine takes TEMP from the prefix's registry,
+# not from the environment.
+temp="Z:$(printf '%s' "$work/Jürgen €" | tr / '\\')"
+for name in TEMP TMP; do
+  "${run_as[@]}" "$wine" reg add 'HKCU\Environment' /v "$name" /d "$temp" /f >/dev/null 2>&1
+done
+cd "$work"
+"${run_as[@]}" "$wine" "$work/kestrelbox_tests.exe" --gtest_brief=1 "$@" 2>&1 |
+  tr -d '\r'
+status=${PIPESTATUS[0]}
+exit "$status"
