@@ -66,7 +66,7 @@ std::string CodePageBase(const RiordinaForm& form) { return Utf8ToCodePage(form.
 
 fs::path NewSubfolder(const RiordinaForm& form, int k)
 {
-    return form.NewMainFolder / PathFromNarrow(CodePageBase(form) + std::to_string(k));
+    return form.NewMainFolder / PathFromNarrow(NameFromCodePage(CodePageBase(form)) + std::to_string(k));
 }
 
 // The old archive's progressive sub-folders 1, 2, … up to the first missing
@@ -75,7 +75,7 @@ std::vector<fs::path> OldProgressiveSubfolders(const Context& ctx)
 {
     std::vector<fs::path> folders;
     const fs::path main = TrimPath(ctx.Archive.MainFolder);
-    const std::string base = Trim(ctx.Archive.SubfolderBaseName);
+    const std::string base = NameFromCodePage(Trim(ctx.Archive.SubfolderBaseName));
     if (main.empty() || base.empty())
         return folders;
     std::unordered_map<std::string, std::string> names;

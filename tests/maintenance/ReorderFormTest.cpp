@@ -5,6 +5,8 @@
 
 #include "Fakes.h"
 #include "base/Strings.h"
+#include "platform/CodePage.h"
+#include "platform/FileHelpers.h"
 #include "frame/MainCommands.h"
 #include "maintenance/ReorderForm.h"
 #include "store/InfoFile.h"
@@ -472,4 +474,15 @@ TEST_F(Reorder, InfoFilesMarkASavegameWhoseHeaderIsShort)
     EXPECT_EQ(info, InfoFileSection(h.ctx, target / "Slot1", count));
     EXPECT_EQ(count, 2);
     EXPECT_NE(info.find("?  "), std::string::npos) << info;
+}
+
+TEST_F(Reorder, ABaseNameBeyondAsciiNamesTheFoldersInTheFileSystemsForm)
+{
+    fs::create_directories(old / "Slot1");
+    Savegame(old / "Slot1", 0, "Cairo", 5);
+    Open("Caf\xC3\xA9"); // typed, UTF-8
+    Pul_Riordina_Click(h.ctx, form);
+    EXPECT_TRUE(fs::exists(target / kb::PathFromNarrow(kb::NameFromCodePage("Caf\xE9") + "1") / "savegame.0"));
+    EXPECT_EQ(h.ctx.Archive.SubfolderBaseName, "Caf\xE9"); // the archive keeps code-page text
+    EXPECT_EQ(h.ctx.RowCount, 1);
 }
