@@ -1,19 +1,17 @@
-// Window figures of the scan benchmark, offscreen.
+// Start-ups of the scan benchmark, offscreen.
 #include "GuiFigures.h"
 #include "SyntheticArchive.h"
 
-#include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QListWidget>
+#include <QStringList>
 
 #include "base/Context.h"
 #include "frame/Principale.h"
-#include "store/ArchiveFile.h"
-#include "store/List.h"
-#include "store/Scan.h"
 
 namespace fs = std::filesystem;
 
@@ -25,49 +23,44 @@ void Paint(QWidget& window)
     QApplication::processEvents();
 }
 
+int Report(int rows)
+{
+    std::printf("painted %d %ld\n", rows, PeakRssKiB());
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
-int GuiFigures(int argc, char** argv, kb::Context& ctx, const fs::path& root, double scanMs)
+bool HaveGui() { return true; }
+
+int RunProgramChild(int argc, char** argv, const fs::path& programFile, const fs::path& archiveFile)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    kb::Context ctx; // message boxes answer as no one were there
+    kb::Principale window(ctx);
+    ctx.services.mainView = &window;
+    window.Form_Load(programFile, archiveFile.string());
+    window.show();
+    Paint(window);
+    return Report(ctx.RowCount);
+}
 
-    // The lines of the scanned table, as the list shows them.
-    std::vector<std::string> lines;
-    for (int i = 0; i < ctx.RowCount; ++i)
-        lines.push_back(kb::DisplayListLine(kb::ListLine(ctx, i)));
-
-    {
-        kb::Context shown;
-        kb::Principale window(shown);
-        window.show();
-        Paint(window);
-        const double fill = MedianMs([&] {
-            window.ClearList();
-            window.SetListLines(lines);
-            window.SetLineSelected(0, true);
-            Paint(window);
-        });
-        std::printf("List1 fill and paint of %zu lines %8.2f ms (median; target below the scan)\n", lines.size(), fill);
-        std::printf("list/scan ratio %.3f\n", fill / scanMs);
-    }
-
-    // A whole start-up: preferences, archive file, scan, list, painted window.
-    const fs::path program = root / "program";
-    fs::create_directories(program);
-    std::ofstream(program / "default_shot.jpg") << "placeholder";
-    kb::WriteArchiveFile(root / "bench.ksb", ctx.Archive);
-    const double startUp = MedianMs([&] {
-        kb::Context fresh;
-        kb::Principale window(fresh);
-        fresh.services.mainView = &window;
-        window.Form_Load(program / "kestrelbox", (root / "bench.ksb").string());
-        window.show();
-        Paint(window);
-        window.Form_Unload();
-    });
-    std::printf("start-up until the window is painted %8.2f ms (median; target at most twice the scan)\n", startUp);
-    std::printf("start-up/scan ratio %.3f (target at most 2)\n", startUp / scanMs);
-    return 0;
+int RunBareChild(int argc, char** argv, const fs::path& root)
+{
+    QApplication app(argc, argv);
+    std::vector<FloorRow> rows;
+    rows.reserve(10001);
+    FloorScan(root, &rows);
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(rows.size()));
+    for (const FloorRow& row : rows)
+        lines << QString::number(row.counter).rightJustified(4) + QLatin1Char(' ') + QString::fromLatin1(row.level);
+    QListWidget list;
+    list.resize(598, 108);
+    list.addItems(lines);
+    list.setCurrentRow(0);
+    list.show();
+    Paint(list);
+    return Report(static_cast<int>(rows.size()));
 }

@@ -1,9 +1,5 @@
-#include <cstdio>
-
 #include "GuiFigures.h"
 
-int GuiFigures(int, char**, kb::Context&, const std::filesystem::path&, double)
-{
-    std::printf("(the desktop program is not built: no window figures)\n");
-    return 0;
-}
+bool HaveGui() { return false; }
+int RunProgramChild(int, char**, const std::filesystem::path&, const std::filesystem::path&) { return 1; }
+int RunBareChild(int, char**, const std::filesystem::path&) { return 1; }

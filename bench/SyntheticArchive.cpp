@@ -1,6 +1,11 @@
 #include "SyntheticArchive.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -72,4 +77,70 @@ double MedianMs(const std::function<void()>& work)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+namespace {
+
+// Lists the folder open at fd (taken over) and reads its savegame headers
+// and notes by name within it.
+std::size_t FloorFolder(int fd, std::vector<FloorRow>* rows)
+{
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return 0;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir))
+        names.emplace_back(entry->d_name);
+    std::size_t found = 0;
+    char buffer[64 * 1024];
+    for (const std::string& name : names) {
+        const bool savegame = name.rfind("savegame.", 0) == 0;
+        if (!savegame && name.rfind("note", 0) != 0)
+            continue;
+        const int file = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0)
+            continue;
+        const ssize_t got = ::read(file, buffer, savegame ? 77 : sizeof buffer);
+        ::close(file);
+        if (!savegame)
+            continue;
+        ++found;
+        if (rows && got == 77) {
+            FloorRow& row = rows->emplace_back();
+            row.level.assign(buffer, ::strnlen(buffer, 75));
+            row.counter = static_cast<std::int16_t>(static_cast<unsigned char>(buffer[75]) |
+                                                    (static_cast<unsigned char>(buffer[76]) << 8));
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+} // namespace
+
+std::size_t FloorScan(const fs::path& root, std::vector<FloorRow>* rows)
+{
+    std::size_t found = 0;
+    const int main = ::open((root / "arc").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (main >= 0) {
+        std::vector<std::string> folders;
+        if (DIR* dir = ::fdopendir(::dup(main))) {
+            while (const dirent* entry = ::readdir(dir))
+                if (entry->d_name[0] != '.')
+                    folders.emplace_back(entry->d_name);
+            ::closedir(dir);
+        }
+        for (const std::string& folder : folders) {
+            const int fd = ::openat(main, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd >= 0)
+                found += FloorFolder(fd, rows);
+        }
+        ::close(main);
+    }
+    const int game = ::open((root / "game").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (game >= 0)
+        found += FloorFolder(game, rows);
+    return found;
 }

@@ -3,8 +3,11 @@
 // root/game), each with a note and every other one with a screen-shot.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace kb {
 struct Context;
@@ -21,3 +24,15 @@ void UseSyntheticArchive(kb::Context& ctx, const std::filesystem::path& root);
 
 // Median wall time of kRuns runs of work, in milliseconds.
 double MedianMs(const std::function<void()>& work);
+
+// One savegame as the floor scan saw it.
+struct FloorRow {
+    std::string level;
+    int counter = 0;
+};
+// The single-thread floor of a scan: one listing of the main folder and of
+// each archive folder and the game folder, each opened by name within the
+// folder above it; a read of the 77 header bytes of every savegame and one
+// read of every note, by name within the folder's open handle. No full path
+// is built per file. Returns the savegames found (rows, when asked for).
+std::size_t FloorScan(const std::filesystem::path& root, std::vector<FloorRow>* rows = nullptr);

@@ -1,5 +1,6 @@
 // The list's lines: a row's line holds its flags, counter, level name and
-// note; shown, it is valid UTF-8 on one line, each note break one mark.
+// note; shown, it is valid UTF-8 on one line, each note break one mark, and
+// every other control byte a blank.
 #include "FuzzCheck.h"
 
 #include <algorithm>
@@ -19,31 +20,33 @@ constexpr char kPilcrow = '\xB6';
 
 bool IsBreakOrTab(char c) { return c == kNoteBreak || c == '\r' || c == '\n' || c == '\t'; }
 
+bool IsControl(std::uint32_t c) { return c < 0x20 || c == 0x7F; }
+
 std::size_t Count(const std::string& text, char wanted) { return std::count(text.begin(), text.end(), wanted); }
 
 void CheckShown(const std::string& line)
 {
     const std::string shown = DisplayListLine(line);
     bool onOneLine = true;
-    KB_FUZZ_CHECK(kbfuzz::ForEachUtf8(shown, [&](std::uint32_t cp) {
-        onOneLine = onOneLine && cp != '\r' && cp != '\n' && cp != '\t' && cp != 0x8D;
-    }));
+    KB_FUZZ_CHECK(
+        kbfuzz::ForEachUtf8(shown, [&](std::uint32_t cp) { onOneLine = onOneLine && !IsControl(cp) && cp != 0x8D; }));
     KB_FUZZ_CHECK(onOneLine);
 
     const bool plain = std::all_of(line.begin(), line.end(), [](char c) {
-        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80;
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
     });
     if (plain)
         KB_FUZZ_CHECK(shown == line);
 
-    // Back in the code page: every other byte in order, and one mark for each
-    // break (CR or the note's break mark; a LF right after one belongs to it).
+    // Back in the code page: every other byte in order (a control byte as a
+    // blank), and one mark for each break (CR or the note's break mark; a LF
+    // right after one belongs to it).
     const std::string back = Utf8ToCodePage(shown);
     std::string kept;
     std::size_t breaks = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (!IsBreakOrTab(line[i]))
-            kept += line[i];
+            kept += IsControl(static_cast<unsigned char>(line[i])) ? ' ' : line[i];
         else if (line[i] == kNoteBreak || line[i] == '\r')
             ++breaks;
     }
@@ -75,6 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KB_FUZZ_CHECK(line.compare(0, head.size(), head) == 0);
     KB_FUZZ_CHECK(line.size() >= head.size() + row.NoteText.size());
     KB_FUZZ_CHECK(line.compare(line.size() - row.NoteText.size(), row.NoteText.size(), row.NoteText) == 0);
+
+    // The line the scan shows, made in one go, is the same.
+    static const ListFlags flags = MakeListFlags();
+    KB_FUZZ_CHECK(ShownListLine(row, hasShot, flags) == DisplayListLine(line));
 
     CheckShown(line);
     CheckShown(rest); // any text at all, as a line

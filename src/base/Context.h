@@ -139,6 +139,9 @@ struct Context {
 
     // Set by a scan that met more savegames or folders than the table holds.
     bool TableOverflow = false;
+    // Threads that read the archive's folders in a scan; 0: one per core, as
+    // the scan decides.
+    int ScanThreads = 0;
 
     NullServices nullServices;
     Services services;

@@ -23,6 +23,10 @@ struct SavegameEntry {
     std::int16_t SaveCounter = 0;
     std::int16_t FolderIndex = 0; // 0: in the slot folder; k: k-th archive folder
     std::int16_t SlotNumber = 0;
+    // Set when the note file is longer than a scan reads (kNoteReadMax): the
+    // table then holds only its start, and whoever writes the note back must
+    // read the whole file first.
+    bool NoteCut = false;
     std::string NoteText; // code-page text, CR stored as kNoteBreak
     // The names of the row's three files inside its folder (narrow form), as
     // found on disk; a note or screen-shot that is not there has its standard

@@ -72,7 +72,8 @@ void SaveNote(Context& ctx, SavegameEntry& row, const std::string& typed)
         ShowMessage(ctx, Res(1701, DisplayPath(note)), Buttons::Ok, Icon::Critical);
         return;
     }
-    row.NoteText = NoteTextFromFileBytes(bytes);
+    // The table keeps what a scan would read of it.
+    row.NoteText = NoteTextFromFileStart(bytes.substr(0, kNoteReadMax + 1), row.NoteCut);
 }
 
 void RemoveShot(Context& ctx, const SavegameEntry& row)
@@ -177,7 +178,12 @@ void ImpostaValori(Context& ctx, NoteForm& form)
     const SavegameEntry* row = FormRow(ctx, form);
     if (row == nullptr)
         return;
+    // A note longer than the table keeps is read whole here, so that Ok
+    // writes all of it back.
     std::string note = row->NoteText;
+    if (row->NoteCut)
+        if (std::optional<std::string> whole = ReadFileBytes(NotePath(ctx, *row)))
+            note = NoteTextFromFileBytes(std::move(*whole));
     for (char& c : note)
         if (c == kNoteBreak)
             c = '\r';

@@ -42,6 +42,9 @@ std::optional<std::vector<DirEntry>> ListFolderChecked(const fs::path& folder);
 // As ListFolderChecked, with a folder that can't be listed giving an empty
 // list; only for showing what is there.
 std::vector<DirEntry> ListFolder(const fs::path& folder);
+// The same names without their attributes, which costs less; what ListFolder
+// leaves out (dangling links) or gives nothing for (errors) is so here too.
+std::vector<std::string> ListFolderNames(const fs::path& folder);
 
 // First-match directory search: pattern is a path whose last component may
 // hold the wildcards * and ?. plainOnly: only ordinary files are seen.
@@ -141,10 +144,15 @@ public:
     // Up to maxBytes from the start of the named file; nullopt when it can't
     // be opened.
     std::optional<std::string> Read(const std::string& name, std::size_t maxBytes = SIZE_MAX);
+    // Up to size bytes from the start of the named file into buffer: the
+    // count read, or -1 when it can't be opened or read.
+    long ReadInto(const std::string& name, char* buffer, std::size_t size);
 
 private:
     fs::path folder_;
     int handle_ = -1;
+    void* dir_ = nullptr; // the open listing of handle_, where there is one
+    bool listed_ = false; // the listing was read once: start it again
 };
 
 // Size of a file, or nullopt.

@@ -1,5 +1,9 @@
 #include "store/List.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+
 #include "base/Context.h"
 #include "base/Strings.h"
 #include "platform/CodePage.h"
@@ -9,36 +13,193 @@ namespace kb {
 
 namespace {
 
-std::string PadLeft(const std::string& text, std::size_t width)
+// The code-page mark that a note's line break shows as.
+constexpr const char* kBreakMark = " \xB6 ";
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// Appends n blanks.
+void Pad(std::string& line, std::size_t n) { line.append(n, ' '); }
+
+// The counter, right-aligned in a field of 4; wider counters are shown whole.
+void AppendCounter(std::string& line, std::int16_t counter)
 {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+    char digits[8];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, counter);
+    (void)error; // six characters always fit
+    const auto length = static_cast<std::size_t>(end - digits);
+    if (length < 4)
+        Pad(line, 4 - length);
+    line.append(digits, length);
 }
 
-std::string PadRight(const std::string& text, std::size_t width)
+// What a byte is to a shown line: kept, a control byte shown as a blank, a
+// line break shown as the mark, or a byte that needs the code page.
+enum ByteKind : unsigned char { kPlain, kControl, kBreak, kHigh };
+
+const std::array<unsigned char, 256>& ByteKinds()
 {
-    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+    static const std::array<unsigned char, 256> kinds = [] {
+        std::array<unsigned char, 256> k{};
+        for (int c = 0; c < 256; ++c)
+            k[static_cast<std::size_t>(c)] = c >= 0x80                                  ? kHigh
+                                             : IsControl(static_cast<unsigned char>(c)) ? kControl
+                                                                                        : kPlain;
+        k[static_cast<unsigned char>(kNoteBreak)] = kBreak;
+        k['\r'] = kBreak;
+        return k;
+    }();
+    return kinds;
+}
+
+// Copies text to out as shown, runs of plain bytes at a time: a break (with
+// the line feed after it) as the mark, a control byte as a blank. The text
+// holds no byte that needs the code page.
+char* CopyShown(const std::string& text, const std::string& mark, const std::array<unsigned char, 256>& kind, char* out)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* run = p;
+        while (p < end && kind[static_cast<unsigned char>(*p)] == kPlain)
+            ++p;
+        out = std::copy(run, p, out);
+        if (p == end)
+            break;
+        if (kind[static_cast<unsigned char>(*p)] == kBreak) {
+            out = std::copy(mark.begin(), mark.end(), out);
+            if (p + 1 < end && p[1] == '\n')
+                ++p;
+        } else {
+            *out++ = ' ';
+        }
+        ++p;
+    }
+    return out;
+}
+
+bool IsPrintableAscii(const std::string& text)
+{
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || IsControl(u))
+            return false;
+    }
+    return true;
+}
+
+// Appends a piece of a line as shown: a line break (kNoteBreak or CR, with
+// the line feed after it) as the mark, a lone line feed or tab and every
+// other control byte as a blank. mark is the break mark as it is appended.
+void AppendShown(std::string& shown, const std::string& text, const std::string& mark)
+{
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool isBreak = c == kNoteBreak || c == '\r';
+        if (!isBreak && !IsControl(static_cast<unsigned char>(c)))
+            continue;
+        shown.append(text, from, i - from);
+        if (isBreak) {
+            shown += mark;
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            shown += ' ';
+        }
+        from = i + 1;
+    }
+    shown.append(text, from, std::string::npos);
 }
 
 } // namespace
 
+ListFlags MakeListFlags()
+{
+    ListFlags flags{GetResString(319), GetResString(320), {}, false};
+    flags.breakMark = CodePageToUtf8(kBreakMark);
+    flags.ascii = IsPrintableAscii(flags.slotFolder) && IsPrintableAscii(flags.withShot);
+    return flags;
+}
+
 std::string BuildListLine(const SavegameEntry& row, bool hasShot)
 {
-    const ListFlags flags{GetResString(319), GetResString(320)};
-    return BuildListLine(row, hasShot, flags);
+    return BuildListLine(row, hasShot, MakeListFlags());
 }
 
 std::string BuildListLine(const SavegameEntry& row, bool hasShot, const ListFlags& flags)
 {
     std::string line;
-    line.reserve(40 + row.NoteText.size());
-    line += row.FolderIndex == 0 ? flags.slotFolder : std::string(" ");
-    line += hasShot ? flags.withShot : std::string(" ");
+    line.reserve(38 + row.LevelName.size() + row.NoteText.size());
+    if (row.FolderIndex == 0)
+        line += flags.slotFolder;
+    else
+        line += ' ';
+    if (hasShot)
+        line += flags.withShot;
+    else
+        line += ' ';
     line += ' ';
-    // Wider counters and longer level names are shown whole.
-    line += PadLeft(std::to_string(row.SaveCounter), 4);
+    AppendCounter(line, row.SaveCounter);
     line += ' ';
-    line += PadRight(row.LevelName, 29);
+    // Longer level names are shown whole.
+    line += row.LevelName;
+    if (row.LevelName.size() < 29)
+        Pad(line, 29 - row.LevelName.size());
     line += row.NoteText;
+    return line;
+}
+
+std::string ShownListLine(const SavegameEntry& row, bool hasShot, const ListFlags& flags)
+{
+    // A level name of plain ASCII and a note of ASCII and line breaks: the
+    // line is written as shown in one go, at its exact length, the break
+    // marks already in UTF-8. Anything else takes the general way.
+    const std::string& level = row.LevelName;
+    const std::string& note = row.NoteText;
+    const auto& kind = ByteKinds();
+    bool fast = flags.ascii;
+    for (std::size_t i = 0; fast && i < level.size(); ++i)
+        fast = kind[static_cast<unsigned char>(level[i])] <= kControl;
+    std::size_t breaks = 0, breakFeeds = 0;
+    for (std::size_t i = 0; fast && i < note.size(); ++i) {
+        const unsigned char k = kind[static_cast<unsigned char>(note[i])];
+        if (k == kBreak) {
+            ++breaks;
+            if (i + 1 < note.size() && note[i + 1] == '\n') {
+                ++breakFeeds;
+                ++i;
+            }
+        } else {
+            fast = k != kHigh;
+        }
+    }
+    if (!fast)
+        return DisplayListLine(BuildListLine(row, hasShot, flags));
+
+    static const std::string blank(1, ' ');
+    const std::string& slot = row.FolderIndex == 0 ? flags.slotFolder : blank;
+    const std::string& shot = hasShot ? flags.withShot : blank;
+    char digits[8];
+    const auto [digitsEnd, error] = std::to_chars(digits, digits + sizeof digits, row.SaveCounter);
+    (void)error; // six characters always fit
+    const auto counterLength = static_cast<std::size_t>(digitsEnd - digits);
+    const std::size_t counterField = std::max<std::size_t>(counterLength, 4);
+    const std::size_t levelField = std::max<std::size_t>(level.size(), 29);
+    const std::string& mark = flags.breakMark;
+
+    std::string line(slot.size() + shot.size() + 1 + counterField + 1 + levelField + note.size() - breaks - breakFeeds +
+                         breaks * mark.size(),
+                     ' ');
+    char* out = line.data();
+    out = std::copy(slot.begin(), slot.end(), out);
+    out = std::copy(shot.begin(), shot.end(), out);
+    out += 1 + counterField - counterLength;
+    out = std::copy(digits, digitsEnd, out);
+    ++out;
+    out = CopyShown(level, mark, kind, out);
+    out += levelField - level.size();
+    CopyShown(note, mark, kind, out);
     return line;
 }
 
@@ -50,33 +211,21 @@ std::string ListLine(Context& ctx, int i)
 
 std::string DisplayListLine(const std::string& line)
 {
-    // Plain ASCII lines without note breaks are shown as they are.
+    // Plain ASCII lines without note breaks or control bytes are shown as
+    // they are.
     bool plain = true;
-    for (const char c : line)
-        if (static_cast<unsigned char>(c) >= 0x80 || static_cast<unsigned char>(c) < 0x20) {
+    for (const char c : line) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || IsControl(u)) {
             plain = false;
             break;
         }
+    }
     if (plain)
         return line;
     std::string shown;
     shown.reserve(line.size() + 8);
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c != kNoteBreak && c != '\r' && c != '\n' && c != '\t')
-            continue;
-        shown.append(line, from, i - from);
-        if (c == kNoteBreak || c == '\r') {
-            shown += " \xB6 "; // pilcrow in the code page
-            if (i + 1 < line.size() && line[i + 1] == '\n')
-                ++i;
-        } else {
-            shown += ' ';
-        }
-        from = i + 1;
-    }
-    shown.append(line, from, std::string::npos);
+    AppendShown(shown, line, kBreakMark);
     return CodePageToUtf8(shown);
 }
 

@@ -42,7 +42,7 @@ std::string SafeFileName(const std::string& name)
     return safe;
 }
 
-SavegameHeader ParseSavegameHeader(const std::string& bytes)
+SavegameHeader ParseSavegameHeader(std::string_view bytes)
 {
     SavegameHeader header;
     // The level name is one text field: leading spaces skipped; it ends at a
@@ -57,12 +57,12 @@ SavegameHeader ParseSavegameHeader(const std::string& bytes)
         const std::size_t start = i;
         while (i < limit && bytes[i] != '"' && bytes[i] != '\0')
             ++i;
-        header.LevelName = bytes.substr(start, i - start);
+        header.LevelName = std::string(bytes.substr(start, i - start));
     } else {
         const std::size_t start = i;
         while (i < limit && bytes[i] != ',' && bytes[i] != '\r' && bytes[i] != '\n' && bytes[i] != '\0')
             ++i;
-        header.LevelName = bytes.substr(start, i - start);
+        header.LevelName = std::string(bytes.substr(start, i - start));
     }
     // Control bytes never reach the list.
     for (char& c : header.LevelName)
@@ -107,6 +107,18 @@ std::string NoteTextFromFileBytes(std::string bytes)
 {
     if (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0)
         bytes.resize(bytes.size() - 2);
+    for (char& c : bytes)
+        if (c == '\r')
+            c = kNoteBreak;
+    return bytes;
+}
+
+std::string NoteTextFromFileStart(std::string bytes, bool& cut)
+{
+    cut = bytes.size() > kNoteReadMax;
+    if (!cut)
+        return NoteTextFromFileBytes(std::move(bytes));
+    bytes.resize(kNoteReadMax);
     for (char& c : bytes)
         if (c == '\r')
             c = kNoteBreak;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/Records.h"
 
@@ -43,7 +44,7 @@ struct SavegameHeader {
 SavegameHeader ReadSavegameHeader(const fs::path& path);
 
 // Parses header bytes already read (the first bytes of a savegame file).
-SavegameHeader ParseSavegameHeader(const std::string& bytes);
+SavegameHeader ParseSavegameHeader(std::string_view bytes);
 
 enum class CounterWrite { Written, CannotOpen, TooShort, WriteFailed };
 
@@ -55,5 +56,13 @@ CounterWrite WriteSaveCounter(const fs::path& path, std::int16_t value);
 // turned into kNoteBreak.
 std::string NoteFileText(const fs::path& path);
 std::string NoteTextFromFileBytes(std::string bytes);
+
+// The most of a note file that a scan reads for the table and the list; a
+// longer file is left alone and only its start is shown.
+inline constexpr std::size_t kNoteReadMax = 64 * 1024;
+// The table's text of a note from the bytes read at its start, read up to
+// kNoteReadMax + 1 bytes: more than kNoteReadMax means the file goes on, so
+// it is cut there (cut set) and keeps its final CR LF.
+std::string NoteTextFromFileStart(std::string bytes, bool& cut);
 
 } // namespace kb

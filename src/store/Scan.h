@@ -13,6 +13,19 @@ struct Context;
 // overflow is set when more were there.
 std::vector<fs::path> BuildFolderList(Context& ctx, bool& overflow);
 
+// The savegame headers and notes are read on a small pool of threads, one
+// folder at a time each; the table is then filled in folder-list order, so
+// rows, lines and selection are the same as with one thread. The window is
+// only touched by the calling thread. ctx.ScanThreads, when set, gives the
+// number of threads.
 void ScanArchive(Context& ctx);
+// The same with a given number of reading threads (1: the calling thread
+// alone).
+void ScanArchive(Context& ctx, int threads);
+
+// The pool's size: one per core, at most kMaxScanThreads; one on a single
+// core or when the count of cores is unknown.
+inline constexpr int kMaxScanThreads = 8;
+int ScanThreadCount();
 
 } // namespace kb

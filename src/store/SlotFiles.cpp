@@ -1,5 +1,8 @@
 #include "store/SlotFiles.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/FileHelpers.h"
 
 namespace kb {
@@ -43,7 +46,85 @@ int SlotNumberOf(const std::string& name, const char (&prefix)[P], const char (&
     return value;
 }
 
+const std::string& EmptyName()
+{
+    static const std::string empty;
+    return empty;
+}
+
 } // namespace
+
+SlotFileTable::SlotFileTable(std::vector<DirEntry> entries, int max)
+    : entries_(std::move(entries))
+{
+    if (max < 0)
+        return;
+    // Room for the usual slot counts at once; a larger max grows only as far
+    // as the numbers found.
+    slots_.reserve(static_cast<std::size_t>(std::min(max, 63)) + 1);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const DirEntry& entry = entries_[i];
+        if (!entry.IsPlainFile())
+            continue;
+        // The first letter tells which of the three names it can be.
+        int kind = 0;
+        int n = -1;
+        switch (entry.name.empty() ? '\0' : entry.name[0]) {
+        case 'n':
+        case 'N':
+            kind = 1;
+            n = SlotNumberOf(entry.name, "note", ".txt");
+            break;
+        case 's':
+        case 'S':
+            n = SlotNumberOf(entry.name, "savegame.", "");
+            if (n < 0) {
+                kind = 2;
+                n = SlotNumberOf(entry.name, "shot", ".jpg");
+            }
+            break;
+        default:
+            break;
+        }
+        if (n < 0 || n > max)
+            continue;
+        const auto slot = static_cast<std::size_t>(n);
+        if (slot >= slots_.size())
+            slots_.resize(slot + 1, {kNone, kNone, kNone});
+        std::int32_t& at = slots_[slot][static_cast<std::size_t>(kind)];
+        if (at == kNone) // the first match wins, as in a directory search
+            at = static_cast<std::int32_t>(i);
+    }
+}
+
+bool SlotFileTable::Any(int n) const
+{
+    if (n < 0 || n >= End())
+        return false;
+    const auto& slot = slots_[static_cast<std::size_t>(n)];
+    return slot[0] != kNone || slot[1] != kNone || slot[2] != kNone;
+}
+
+const std::string& SlotFileTable::Name(int n, int kind) const
+{
+    if (n < 0 || n >= End())
+        return EmptyName();
+    const std::int32_t at = slots_[static_cast<std::size_t>(n)][static_cast<std::size_t>(kind)];
+    return at == kNone ? EmptyName() : entries_[static_cast<std::size_t>(at)].name;
+}
+
+std::string SlotFileTable::Take(int n, int kind)
+{
+    if (n < 0 || n >= End())
+        return {};
+    const std::int32_t at = slots_[static_cast<std::size_t>(n)][static_cast<std::size_t>(kind)];
+    if (at == kNone)
+        return {};
+    std::string& stored = entries_[static_cast<std::size_t>(at)].name;
+    std::string name = std::move(stored);
+    stored.clear();
+    return name;
+}
 
 std::map<int, SlotFiles> ListSlotFiles(const fs::path& folder, int max)
 {
@@ -65,26 +146,10 @@ std::optional<std::map<int, SlotFiles>> ListSlotFilesChecked(const fs::path& fol
 std::map<int, SlotFiles> SlotFilesOf(const std::vector<DirEntry>& entries, int max)
 {
     std::map<int, SlotFiles> slots;
-    if (max < 0)
-        return slots;
-    for (const DirEntry& entry : entries) {
-        if (!entry.IsPlainFile())
-            continue;
-        std::string SlotFiles::*field = nullptr;
-        int n = SlotNumberOf(entry.name, "savegame.", "");
-        if (n >= 0) {
-            field = &SlotFiles::savegame;
-        } else if ((n = SlotNumberOf(entry.name, "note", ".txt")) >= 0) {
-            field = &SlotFiles::note;
-        } else if ((n = SlotNumberOf(entry.name, "shot", ".jpg")) >= 0) {
-            field = &SlotFiles::shot;
-        }
-        if (!field || n > max)
-            continue;
-        std::string& slot = slots[n].*field;
-        if (slot.empty()) // the first match wins, as in a directory search
-            slot = entry.name;
-    }
+    const SlotFileTable table(entries, max);
+    for (int n = 0; n < table.End(); ++n)
+        if (table.Any(n))
+            slots.emplace(n, SlotFiles{table.Savegame(n), table.Note(n), table.Shot(n)});
     return slots;
 }
 

@@ -110,6 +110,9 @@ struct Driver {
         ctx.Archive = w.Archive();
         ctx.ProgramFolder = w.program;
         ctx.TempFolder = w.temp;
+        // Scans read on this thread alone: strace counts the calls to fail
+        // per thread, so every run must make them in the same order here.
+        ctx.ScanThreads = 1;
         ctx.Prefs.ShotFolder = w.program;
         ctx.PreferencesFilePath = w.program / "manager.prf";
     }

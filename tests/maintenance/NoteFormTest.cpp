@@ -60,6 +60,24 @@ struct Properties : ::testing::Test, kbtest::ArchiveFixture {
 
 } // namespace
 
+TEST_F(Properties, AHugeNoteIsEditedAndWrittenWhole)
+{
+    const std::string big = std::string(kNoteReadMax, 'a') + "\r\n" + std::string(1000, 'b') + "\r\n";
+    WriteFile(note, big);
+    Scan();
+    Select({savegame});
+    ASSERT_TRUE(Row().NoteCut);
+    NoteForm shown;
+    Open([&](NoteForm& f) {
+        shown = f;
+        Pul_Ok_Click(ctx, f);
+    });
+    EXPECT_EQ(shown.Text_Commento.size(), big.size() - 2);
+    EXPECT_EQ(ReadFile(note), big); // nothing was cut off
+    EXPECT_TRUE(Row().NoteCut);
+    EXPECT_EQ(Row().NoteText.size(), kNoteReadMax);
+}
+
 TEST_F(Properties, OpeningShowsTheSelectedSavegame)
 {
     h.sound.played.clear();

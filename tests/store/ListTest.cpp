@@ -39,6 +39,43 @@ TEST(ListLine, ShownLinesKeepNoteBreaksOnOneLine)
 {
     EXPECT_EQ(DisplayListLine("  note a\x8D\nb"), "  note a \xC2\xB6 b");
     EXPECT_EQ(DisplayListLine("caf\xE9"), "caf\xC3\xA9");
+    // Control bytes in a note or level name show as blanks.
+    EXPECT_EQ(DisplayListLine(std::string("a\0b\x01"
+                                          "c\x1B"
+                                          "d\x7F"
+                                          "e",
+                                          9)),
+              "a b c d e");
+    EXPECT_EQ(DisplayListLine("caf\xE9\x7F"), "caf\xC3\xA9 ");
+}
+
+TEST(ListLine, ShownLineIsTheDisplayOfTheBuiltLine)
+{
+    const ListFlags flags = MakeListFlags();
+    const std::string texts[] = {"",
+                                 "Boss",
+                                 "A\x8D\nB, with comma",
+                                 "two\r\nbreaks\x8D\nand\x8D",
+                                 "lone\nfeed\tand tab",
+                                 std::string("nul\0one\x01"
+                                             "esc\x1B"
+                                             "del\x7F",
+                                             17),
+                                 "caf\xE9 \x8D\n\xFF",
+                                 std::string(40, 'w') + "\x8D",
+                                 "\nstarts with a feed"};
+    for (const std::string& level : texts)
+        for (const std::string& note : texts)
+            for (const std::int16_t folder : {0, 2}) {
+                SavegameEntry row;
+                row.FolderIndex = folder;
+                row.SaveCounter = folder == 0 ? -1234 : 7;
+                row.LevelName = level;
+                row.NoteText = note;
+                for (const bool shot : {false, true})
+                    EXPECT_EQ(ShownListLine(row, shot, flags), DisplayListLine(BuildListLine(row, shot, flags)))
+                        << "level '" << level << "' note '" << note << "'";
+            }
 }
 
 namespace {

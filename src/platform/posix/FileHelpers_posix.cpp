@@ -85,21 +85,22 @@ bool MakeWritable(const fs::path& path)
 
 namespace {
 
-std::optional<std::vector<DirEntry>> ListOpenFolder(DIR* dir)
+// The entries of an open listing from where it stands, the listing left
+// open; nullopt when the listing broke off or an entry can't be told.
+std::optional<std::vector<DirEntry>> ReadListing(DIR* dir)
 {
     std::vector<DirEntry> entries;
+    entries.reserve(64);
     const int dirFd = ::dirfd(dir);
     for (;;) {
         errno = 0;
         const dirent* ent = ::readdir(dir);
         if (!ent) {
-            const int error = errno;
-            ::closedir(dir);
-            if (error != 0)
+            if (errno != 0)
                 return std::nullopt; // the listing broke off: not the whole folder
             return entries;
         }
-        const std::string name = ent->d_name;
+        std::string name = ent->d_name;
         if (name == "." || name == "..")
             continue;
         std::uint32_t attributes = 0;
@@ -112,13 +113,40 @@ std::optional<std::vector<DirEntry>> ListOpenFolder(DIR* dir)
             if (::fstatat(dirFd, ent->d_name, &st, 0) != 0) {
                 if (errno == ENOENT || errno == ELOOP)
                     continue; // a dangling link or a vanished entry
-                ::closedir(dir);
                 return std::nullopt;
             }
             attributes = AttributesFromStat(st, name);
         }
-        entries.push_back({name, attributes});
+        entries.push_back({std::move(name), attributes});
     }
+}
+
+std::optional<std::vector<DirEntry>> ListOpenFolder(DIR* dir)
+{
+    std::optional<std::vector<DirEntry>> entries = ReadListing(dir);
+    ::closedir(dir);
+    return entries;
+}
+
+long ReadOpenFileInto(int fd, char* buffer, std::size_t size)
+{
+    std::size_t have = 0;
+    while (have < size) {
+        const ssize_t got = ::read(fd, buffer + have, size - have);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            return -1;
+        }
+        const std::size_t want = size - have;
+        have += static_cast<std::size_t>(got);
+        // A regular file reads short only at its end.
+        if (static_cast<std::size_t>(got) < want)
+            break;
+    }
+    ::close(fd);
+    return static_cast<long>(have);
 }
 
 std::optional<std::string> ReadOpenFile(int fd, std::size_t maxBytes)
@@ -169,31 +197,72 @@ std::vector<DirEntry> ListFolder(const fs::path& folder)
     return ListFolderChecked(folder).value_or(std::vector<DirEntry>{});
 }
 
+std::vector<std::string> ListFolderNames(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return names;
+    for (;;) {
+        errno = 0;
+        const dirent* ent = ::readdir(dir);
+        if (!ent) {
+            if (errno != 0)
+                names.clear(); // as ListFolder: a listing that broke off gives nothing
+            break;
+        }
+        if (std::strcmp(ent->d_name, ".") == 0 || std::strcmp(ent->d_name, "..") == 0)
+            continue;
+        // As ListFolder: a dangling link or a vanished entry is not there.
+        struct stat st { };
+        if (ent->d_type != DT_REG && ent->d_type != DT_DIR && ::fstatat(::dirfd(dir), ent->d_name, &st, 0) != 0) {
+            if (errno == ENOENT || errno == ELOOP)
+                continue;
+            names.clear();
+            break;
+        }
+        names.emplace_back(ent->d_name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
 FolderReader::FolderReader(const fs::path& folder)
     : folder_(folder)
 {
-    handle_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // One open of the folder serves its listing and the reads by name.
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    dir_ = dir;
+    handle_ = ::dirfd(dir);
 }
 
 FolderReader::~FolderReader()
 {
-    if (handle_ >= 0)
-        ::close(handle_);
+    if (dir_)
+        ::closedir(static_cast<DIR*>(dir_));
 }
 
 std::vector<DirEntry> FolderReader::List()
 {
+    if (!dir_)
+        return {};
+    DIR* dir = static_cast<DIR*>(dir_);
+    if (listed_)
+        ::rewinddir(dir);
+    listed_ = true;
+    return ReadListing(dir).value_or(std::vector<DirEntry>{});
+}
+
+long FolderReader::ReadInto(const std::string& name, char* buffer, std::size_t size)
+{
     if (handle_ < 0)
-        return {};
-    const int copy = ::dup(handle_);
-    if (copy < 0)
-        return {};
-    DIR* dir = ::fdopendir(copy);
-    if (!dir) {
-        ::close(copy);
-        return {};
-    }
-    return ListOpenFolder(dir).value_or(std::vector<DirEntry>{});
+        return -1;
+    const int fd = ::openat(handle_, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    return ReadOpenFileInto(fd, buffer, size);
 }
 
 std::optional<std::string> FolderReader::Read(const std::string& name, std::size_t maxBytes)

@@ -7,6 +7,8 @@
 // reaches it in the \\?\ form.
 #include "platform/FileHelpers.h"
 
+#include <cstring>
+
 #include <windows.h>
 
 namespace kb {
@@ -358,6 +360,23 @@ std::vector<DirEntry> FolderReader::List() { return ListFolder(folder_); }
 std::optional<std::string> FolderReader::Read(const std::string& name, std::size_t maxBytes)
 {
     return ReadFileBytes(folder_ / PathFromNarrow(name), maxBytes);
+}
+
+long FolderReader::ReadInto(const std::string& name, char* buffer, std::size_t size)
+{
+    const std::optional<std::string> bytes = Read(name, size);
+    if (!bytes)
+        return -1;
+    std::memcpy(buffer, bytes->data(), bytes->size());
+    return static_cast<long>(bytes->size());
+}
+
+std::vector<std::string> ListFolderNames(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (DirEntry& entry : ListFolder(folder))
+        names.push_back(std::move(entry.name));
+    return names;
 }
 
 bool CreateFolder(const fs::path& path) { return CreateDirectoryW(Sys(path).c_str(), nullptr) != 0; }
