@@ -11,7 +11,7 @@ file(GLOB KB_GUI_SOURCES CONFIGURE_DEPENDS
 list(FILTER KB_GUI_SOURCES INCLUDE REGEX "${KB_GUI_FILE_REGEX}|/platform/qt/")
 if(WIN32)
   # Windows plays its sounds itself (platform/win32).
-  list(FILTER KB_GUI_SOURCES EXCLUDE REGEX "/platform/qt/QtSound\\.cpp$")
+  list(FILTER KB_GUI_SOURCES EXCLUDE REGEX "/platform/qt/Qt(Sound|Volumes)\\.cpp$")
 endif()
 
 add_library(kestrelbox_gui STATIC ${KB_GUI_SOURCES})

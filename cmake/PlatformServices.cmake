@@ -2,7 +2,7 @@
 #   top-level windows: win32 on Windows, x11 where xcb (with ewmh and xtest)
 #                      is found, none elsewhere
 #   shell:             win32 on Windows, posix elsewhere
-#   sound:             win32 on Windows; elsewhere the Qt form in src/platform/qt
+#   sound, volumes:    win32 on Windows; elsewhere the Qt form in src/platform/qt
 add_library(kestrelbox_services STATIC src/platform/PlatformServices.h)
 target_link_libraries(kestrelbox_services PUBLIC kestrelbox_core)
 target_compile_options(kestrelbox_services PRIVATE ${KB_WARNINGS})
@@ -12,7 +12,8 @@ if(WIN32)
   target_sources(kestrelbox_services PRIVATE
     src/platform/win32/TopWindows_win.cpp
     src/platform/win32/Shell_win.cpp
-    src/platform/win32/Sound_win.cpp)
+    src/platform/win32/Sound_win.cpp
+    src/platform/win32/Volumes_win.cpp)
   target_link_libraries(kestrelbox_services PUBLIC user32 shell32 winmm)
   set(KB_TOP_WINDOWS win32)
 else()

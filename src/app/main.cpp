@@ -13,6 +13,7 @@
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtProgress.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -53,10 +54,12 @@ int main(int argc, char** argv)
     kb::qt::QtMessageBox messages(&window);
     kb::qt::QtFileDialogs fileDialogs(&window);
     kb::qt::QtClipboard clipboard;
+    kb::qt::QtProgress progress(&window);
     kb::QtDialogService dialogs(ctx, &window);
     const std::unique_ptr<kb::SoundService> sound = kb::MakeSoundService();
     const std::unique_ptr<kb::ShellService> shell = kb::MakeShellService();
     const std::unique_ptr<kb::TopWindowService> topWindows = kb::MakeTopWindowService();
+    const std::unique_ptr<kb::VolumeService> volumes = kb::MakeVolumeService();
     ctx.services.messages = &messages;
     ctx.services.fileDialogs = &fileDialogs;
     ctx.services.sound = sound.get();
@@ -65,6 +68,8 @@ int main(int argc, char** argv)
     ctx.services.topWindows = topWindows.get();
     ctx.services.mainView = &window;
     ctx.services.dialogs = &dialogs;
+    ctx.services.progress = &progress;
+    ctx.services.volumes = volumes.get();
 
     window.Form_Load(kb::qt::ToPath(QCoreApplication::applicationFilePath()), CommandLineArgument(argc, argv));
     window.show();

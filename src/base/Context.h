@@ -28,6 +28,7 @@ class NullServices final : public MessageBoxService,
                            public ShellService,
                            public TopWindowService,
                            public ProgressService,
+                           public VolumeService,
                            public MainView,
                            public DialogService {
 public:
@@ -48,6 +49,8 @@ public:
     void Begin(const std::string&, int) override { }
     bool Step(int) override { return true; }
     void End() override { }
+    std::vector<Volume> Volumes() override { return {}; }
+    bool IsReady(const fs::path&) override { return false; }
     void ClearList() override { }
     void SetListLines(const std::vector<std::string>&) override { }
     void ReplaceListLine(int, const std::string&) override { }
@@ -73,6 +76,7 @@ struct Services {
     MainView* mainView;
     DialogService* dialogs;
     ProgressService* progress;
+    VolumeService* volumes;
 };
 
 struct Context {
@@ -155,6 +159,7 @@ struct Context {
     MainView& View() { return *services.mainView; }
     DialogService& Dialogs() { return *services.dialogs; }
     ProgressService& Progress() { return *services.progress; }
+    VolumeService& Volumes() { return *services.volumes; }
 };
 
 // The folder of a row, and the full paths of its savegame, note and

@@ -72,8 +72,5 @@ void mnu_Reorder_Click(Context& ctx)
 
 void CommandNotAvailableYet(Context& ctx) { ShowMessage(ctx, GetResString(1200), Buttons::Ok, Icon::None); }
 
-void mnu_Copy_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-void mnu_Move_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-void mnu_Delete_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 
 } // namespace kb

@@ -3,6 +3,8 @@
 // properties) and the ones whose windows are still to come.
 #pragma once
 
+#include "maintenance/CopyMoveDelete.h" // mnu_Copy_Click, mnu_Move_Click, mnu_Delete_Click
+
 namespace kb {
 
 struct Context;
@@ -36,8 +38,5 @@ void mnu_Reorder_Click(Context& ctx);
 // Commands whose windows are not part of this version yet. Each tells the
 // player so (string 1200) and changes nothing.
 void CommandNotAvailableYet(Context& ctx);
-void mnu_Copy_Click(Context& ctx);
-void mnu_Move_Click(Context& ctx);
-void mnu_Delete_Click(Context& ctx);
 
 } // namespace kb

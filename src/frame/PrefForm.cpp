@@ -35,7 +35,7 @@ void Pul_Sfoglia_Click(Context& ctx, PrefForm& form)
     // folder.
     if (!RunFolderChooserTitled(ctx, kGetDirPlain, GetResString(174)))
         return;
-    if (!CheckPathField(ctx, ctx.ChosenFolder, GetResString(1502)))
+    if (!CheckPathField(ctx, ctx.ChosenFolder, GetResString(1602)))
         return;
     ctx.Prefs.ShotFolder = ctx.ChosenFolder;
     form.Label_DirScreenShot = ctx.ChosenFolder;

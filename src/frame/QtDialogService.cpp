@@ -5,6 +5,10 @@
 #include "base/Context.h"
 #include "frame/Captions.h"
 #include "frame/Dialog_Pref.h"
+#include "frame/Dialog_GetDir.h"
+#include "frame/MainCommands.h"
+#include "maintenance/FolderChooserForm.h"
+#include "maintenance/ArchivePropertiesForm.h"
 #include "maintenance/CercaForm.h"
 #include "maintenance/Dialog_Cerca.h"
 #include "maintenance/Dialog_Note.h"
@@ -27,6 +31,12 @@ QtDialogService::~QtDialogService()
 {
     delete capture_;
     delete viewer_;
+}
+
+void QtDialogService::ShowGetDir(GetDirForm& form)
+{
+    Dialog_GetDir dialog(ctx_, form, QApplication::activeWindow());
+    dialog.exec(); // the close box leaves DialogResult false
 }
 
 void QtDialogService::ShowSetNewArc(SetNewArcForm& form)

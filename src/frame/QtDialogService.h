@@ -23,6 +23,7 @@ public:
     QtDialogService(const QtDialogService&) = delete;
     QtDialogService& operator=(const QtDialogService&) = delete;
 
+    void ShowGetDir(GetDirForm& form) override;
     void ShowSetNewArc(SetNewArcForm& form) override;
     // Modeless: each opens its window and returns at once.
     void ShowCattura(CatturaForm& form) override;

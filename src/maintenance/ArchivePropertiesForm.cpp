@@ -23,7 +23,7 @@ bool BaseNameUsable(Context& ctx, const std::string& codePageName)
     if (IsSafeSubfolderBaseName(codePageName) && !IsDeviceBaseName(codePageName))
         return true;
     PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, Res(1501, CodePageToUtf8(codePageName)), Buttons::Ok, Icon::Critical);
+    ShowMessage(ctx, Res(1601, CodePageToUtf8(codePageName)), Buttons::Ok, Icon::Critical);
     return false;
 }
 
@@ -60,14 +60,14 @@ void Pul_Ok_Click(Context& ctx, SetNewArcForm& form)
     const std::optional<std::int16_t> max = RoundToInt16(LeadingNumber(form.Text_MaxSavegame));
     if (!max) {
         PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1500, Trim(form.Text_MaxSavegame)), Buttons::Ok, Icon::Critical);
+        ShowMessage(ctx, Res(1600, Trim(form.Text_MaxSavegame)), Buttons::Ok, Icon::Critical);
         return;
     }
     const std::string baseName = Utf8ToCodePage(Trim(form.Text_nome_dir));
     if (!BaseNameUsable(ctx, baseName))
         return;
     for (const fs::path* path : {&form.Label_PathArchivio, &form.Label_PathTr, &form.Label_TrExe})
-        if (!CheckPathField(ctx, *path, GetResString(1502)))
+        if (!CheckPathField(ctx, *path, GetResString(1602)))
             return;
 
     ArchiveProperties& a = ctx.Archive;

@@ -1,11 +1,164 @@
 #include "maintenance/FolderChooserForm.h"
 
+#include <optional>
+
 #include "base/Context.h"
 #include "base/Strings.h"
+#include "maintenance/CopyMoveDelete.h"
 #include "platform/FileHelpers.h"
 #include "play/Play.h"
 
 namespace kb {
+
+namespace {
+
+bool IsSeparator(char c, PathForm form) { return c == '/' || (form == PathForm::Windows && c == '\\'); }
+
+char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Length of the root part of a path: "C:\\" (3), "C:" (2), "\\\\server\\share\\"
+// or "/" (1); 0 when the path has none.
+std::size_t RootLength(const std::string& path, PathForm form)
+{
+    if (form == PathForm::Posix)
+        return (!path.empty() && path[0] == '/') ? 1 : 0;
+    if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':')
+        return (path.size() >= 3 && IsSeparator(path[2], form)) ? 3 : 2;
+    if (path.size() >= 2 && IsSeparator(path[0], form) && IsSeparator(path[1], form)) {
+        // A network share: \\server\share is its root.
+        std::size_t i = 2, parts = 0;
+        while (i < path.size() && parts < 2) {
+            while (i < path.size() && !IsSeparator(path[i], form))
+                ++i;
+            ++parts;
+            if (i < path.size())
+                ++i;
+        }
+        return i;
+    }
+    return (!path.empty() && IsSeparator(path[0], form)) ? 1 : 0;
+}
+
+std::string WithoutTrailingSeparators(std::string path, PathForm form)
+{
+    const std::size_t root = RootLength(path, form);
+    while (path.size() > root && IsSeparator(path.back(), form))
+        path.pop_back();
+    return path;
+}
+
+std::string Utf8(const fs::path& path)
+{
+    const std::u8string u8 = path.u8string();
+    return std::string(u8.begin(), u8.end());
+}
+
+fs::path FromUtf8(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
+
+std::string Quoted(const fs::path& path) { return "\"" + DisplayPath(path) + "\""; }
+
+// The line of Drive1 for folder: the volume with the longest top folder
+// that holds it.
+int DriveIndexOf(const GetDirForm& form, const fs::path& folder)
+{
+    int best = -1;
+    std::size_t bestLength = 0;
+    const std::string text = Utf8(folder);
+    for (std::size_t i = 0; i < form.DriveRoots.size(); ++i) {
+        const std::string root = Utf8(form.DriveRoots[i]);
+        if (FolderIsOn(text, root, kThisPathForm) && (best < 0 || root.size() > bestLength)) {
+            best = static_cast<int>(i);
+            bestLength = root.size();
+        }
+    }
+    return best;
+}
+
+// Opens folder in Dir1. A folder that can't be listed stays closed and is
+// reported; the lists keep what they showed.
+bool OpenInDir1(Context& ctx, GetDirForm& form, const fs::path& folder, bool report = true)
+{
+    const std::optional<std::vector<std::string>> names = ListSubfolders(folder);
+    if (!names) {
+        if (report) {
+            PlaySoundEffect(ctx, 4);
+            ShowMessage(ctx, Res(1500, DisplayPath(folder)), Buttons::Ok, Icon::Critical);
+        }
+        return false;
+    }
+    form.OpenFolder = folder;
+    form.Dir1HasParent = folder.has_relative_path() && !folder.relative_path().empty();
+    form.Dir1.clear();
+    if (form.Dir1HasParent)
+        form.Dir1.push_back("..");
+    form.Dir1.insert(form.Dir1.end(), names->begin(), names->end());
+    form.Dir1Index = -1;
+    return true;
+}
+
+} // namespace
+
+std::string ChosenFolderText(const std::string& openFolder, PathForm form)
+{
+    std::string chosen = WithoutTrailingSeparators(openFolder, form);
+    if (form == PathForm::Windows && chosen.size() == 3 && IsDriveLetter(chosen[0]) && chosen[1] == ':' &&
+        IsSeparator(chosen[2], form))
+        chosen.pop_back();
+    return chosen;
+}
+
+std::string ActionFolderText(const std::string& chosenFolder, PathForm form)
+{
+    if (form == PathForm::Windows && chosenFolder.size() == 2 && IsDriveLetter(chosenFolder[0]) &&
+        chosenFolder[1] == ':')
+        return chosenFolder + "\\";
+    return chosenFolder;
+}
+
+std::string NewFolderText(const std::string& openFolder, const std::string& name, PathForm form)
+{
+    // A root keeps its separator above; here it goes, so that exactly one
+    // stands before the name.
+    std::string folder = WithoutTrailingSeparators(openFolder, form);
+    while (!folder.empty() && IsSeparator(folder.back(), form))
+        folder.pop_back();
+    return folder + (form == PathForm::Windows ? "\\" : "/") + name;
+}
+
+bool IsAcceptableFolderName(const std::string& name, PathForm form)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (const char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || c == '\0')
+            return false;
+        if (form == PathForm::Windows && (u < 32 || std::string("<>:\"|?*").find(c) != std::string::npos))
+            return false;
+    }
+    if (form == PathForm::Windows && (name.back() == '.' || name.back() == ' '))
+        return false;
+    return true;
+}
+
+bool FolderIsOn(const std::string& folder, const std::string& root, PathForm form)
+{
+    const std::string r = ChosenFolderText(root, form);
+    const std::string f = ChosenFolderText(folder, form);
+    if (r.empty() || f.size() < r.size())
+        return false;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const bool same = form == PathForm::Windows
+                              ? (Fold(f[i]) == Fold(r[i]) || (IsSeparator(f[i], form) && IsSeparator(r[i], form)))
+                              : f[i] == r[i];
+        if (!same)
+            return false;
+    }
+    // The root ends at a separator, or is the whole folder.
+    return f.size() == r.size() || IsSeparator(r.back(), form) || IsSeparator(f[r.size()], form);
+}
 
 void ImpostaValori(Context& ctx, GetDirForm& form)
 {
@@ -40,20 +193,110 @@ void ImpostaValori(Context& ctx, GetDirForm& form)
         break;
     }
     std::error_code ec;
+    const fs::path current = fs::current_path(ec);
     if (start.empty() || !FolderExists(start))
-        start = fs::current_path(ec);
-    form.OpenFolder = start;
+        start = current;
+
+    form.Drive1.clear();
+    form.DriveRoots.clear();
+    for (const Volume& volume : ctx.Volumes().Volumes()) {
+        form.Drive1.push_back(volume.Name);
+        form.DriveRoots.push_back(volume.Root);
+    }
+    form.Drive1Index = DriveIndexOf(form, start);
+    if (form.Drive1Index < 0 && !form.DriveRoots.empty()) {
+        start = current;
+        form.Drive1Index = DriveIndexOf(form, start);
+    }
+    if (!OpenInDir1(ctx, form, start, false) && !OpenInDir1(ctx, form, current, false)) {
+        // Nothing readable to start in: the list stays empty and says so.
+        form.OpenFolder = start;
+        form.Dir1.clear();
+        form.Dir1HasParent = false;
+    }
+}
+
+void Drive1_Change(Context& ctx, GetDirForm& form)
+{
+    const fs::path remembered = form.OpenFolder;
+    const int chosen = form.Drive1Index;
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= form.DriveRoots.size())
+        return;
+    const fs::path root = form.DriveRoots[static_cast<std::size_t>(chosen)];
+    if (!ctx.Volumes().IsReady(root) || !OpenInDir1(ctx, form, root, false)) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, GetResString(138), Buttons::Ok, Icon::Critical);
+        form.Drive1Index = DriveIndexOf(form, remembered);
+        OpenInDir1(ctx, form, remembered, false);
+    }
+}
+
+void Dir1_Change(Context& ctx, GetDirForm& form)
+{
+    const int line = form.Dir1Index;
+    if (line < 0 || static_cast<std::size_t>(line) >= form.Dir1.size())
+        return;
+    const fs::path next = (form.Dir1HasParent && line == 0)
+                              ? form.OpenFolder.parent_path()
+                              : form.OpenFolder / FromUtf8(form.Dir1[static_cast<std::size_t>(line)]);
+    if (OpenInDir1(ctx, form, next))
+        form.Drive1Index = DriveIndexOf(form, next);
+}
+
+void Pul_NuovaCartella_Click(Context& ctx, GetDirForm& form)
+{
+    const std::string name = Trim(form.Text_NomeCartella);
+    if (name.empty()) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, GetResString(150), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    if (!IsAcceptableFolderName(name, kThisPathForm)) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, Res(1501, name), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    const fs::path path = FromUtf8(NewFolderText(Utf8(form.OpenFolder), name, kThisPathForm));
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(path, ec)) || DirectorySearch(path, false)) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, Quoted(path) + GetResString(151), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    // One folder only, in a folder that exists: nothing is made half-way.
+    if (!CreateFolder(path)) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, Res(1502, DisplayPath(path)), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    OpenInDir1(ctx, form, form.OpenFolder);
+    PlaySoundEffect(ctx, 1);
+    form.Text_NomeCartella.clear();
 }
 
 void OKButton_Click(Context& ctx, GetDirForm& form)
 {
-    ctx.ChosenFolder = form.OpenFolder;
-    if (ctx.GetDirMode == kGetDirGameFolder) {
+    ctx.ChosenFolder = FromUtf8(ChosenFolderText(Utf8(form.OpenFolder), kThisPathForm));
+    const fs::path target = FromUtf8(ActionFolderText(Utf8(ctx.ChosenFolder), kThisPathForm));
+    switch (ctx.GetDirMode) {
+    case kGetDirGameFolder:
         // The parked savegames go back to the game folder they came from
         // before another one is chosen.
         if (ctx.ChosenFolder.native() != TrimPath(ctx.Archive.GameFolder).native())
             RestoreParkedSlots(ctx);
         ctx.ArchiveChanged = true;
+        break;
+    case kGetDirCopy:
+    case kGetDirMove:
+        if (!CopyOrMoveSelected(ctx, target, ctx.GetDirMode == kGetDirMove))
+            return; // cancelled: another folder may be chosen
+        break;
+    case kGetDirShots:
+        CopyAllScreenShots(ctx, target);
+        ctx.Prefs.ShotFolder = ctx.ChosenFolder;
+        break;
+    default:
+        break;
     }
     form.DialogResult = true;
     form.Closed = true;

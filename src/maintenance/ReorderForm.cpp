@@ -57,7 +57,7 @@ void NumberField(Context& ctx, const std::string& text, std::int16_t& value, int
         return Refuse(ctx, GetResString(refusal));
     const std::optional<std::int16_t> fits = RoundToInt16(*number);
     if (!fits)
-        return Refuse(ctx, Res(1500, Trim(text)));
+        return Refuse(ctx, Res(1600, Trim(text)));
     value = *fits;
 }
 
@@ -128,13 +128,13 @@ bool Checks(Context& ctx, RiordinaForm& form, const std::vector<fs::path>& oldFo
     }
     // The new tree must name folders on every system and stay inside its
     // main folder, whose path must fit the archive file.
-    if (!BaseNameUsable(ctx, CodePageBase(form)) || !CheckPathField(ctx, form.NewMainFolder, GetResString(1502)))
+    if (!BaseNameUsable(ctx, CodePageBase(form)) || !CheckPathField(ctx, form.NewMainFolder, GetResString(1602)))
         return false;
     // Deleting the old sub-folders must not take the new archive with them.
     if (form.DeleteOldArchive)
         for (const fs::path& old : oldFolders)
             if (IsInside(form.NewMainFolder, old)) {
-                Refuse(ctx, Res(1503, DisplayPath(form.NewMainFolder), DisplayPath(old)));
+                Refuse(ctx, Res(1603, DisplayPath(form.NewMainFolder), DisplayPath(old)));
                 return false;
             }
     return true;
@@ -290,18 +290,18 @@ std::string Summary(const RiordinaForm& form, const ReorderPlan& plan, const Cop
                            std::to_string(total) + kCR, std::to_string(plan.Folders) + kCR);
     text += std::to_string(plan.EqualCount) + kCR + GetResString(plan.Resorted ? 196 : 197);
     if (!outcome.failed.empty()) {
-        text += kCR + Res(1505, outcome.failed.size());
+        text += kCR + Res(1605, outcome.failed.size());
         for (std::size_t i = 0; i < outcome.failed.size() && i < kNamedFailures; ++i)
             text += kCR + DisplayPath(outcome.failed[i]);
         if (outcome.failed.size() > kNamedFailures)
-            text += kCR + Res(1507, outcome.failed.size() - kNamedFailures);
+            text += kCR + Res(1607, outcome.failed.size() - kNamedFailures);
     }
     if (outcome.notFlushed)
-        text += kCR + GetResString(1508);
+        text += kCR + GetResString(1608);
     if (form.DeleteOldArchive && (!outcome.failed.empty() || outcome.notFlushed))
-        text += kCR + GetResString(1509);
+        text += kCR + GetResString(1609);
     if (outcome.infoFailures > 0)
-        text += kCR + Res(1506, outcome.infoFailures);
+        text += kCR + Res(1606, outcome.infoFailures);
     return text;
 }
 
@@ -434,7 +434,7 @@ void Pul_Riordina_Click(Context& ctx, RiordinaForm& form)
     const ReorderPlan plan = PlanReorder(ctx, form);
     CopyOutcome outcome = CopyPhase(ctx, form, plan);
     if (outcome.folderNotCreated) {
-        Refuse(ctx, Res(1504, DisplayPath(*outcome.folderNotCreated)));
+        Refuse(ctx, Res(1604, DisplayPath(*outcome.folderNotCreated)));
         return;
     }
     // The old archive goes only when every copy is complete and on disk.

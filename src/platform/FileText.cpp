@@ -279,3 +279,36 @@ bool IsLeftoverTemporaryName(const std::string& name)
 }
 
 } // namespace kb
+
+namespace kb {
+
+std::optional<std::vector<std::string>> ListSubfolders(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+    if (ec)
+        return std::nullopt;
+    std::vector<std::pair<std::string, std::string>> found; // folded, name
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_directory(typeError))
+            continue;
+        const fs::path& path = it->path();
+        const std::optional<std::uint32_t> attributes = Attributes(path);
+        if (!attributes || (*attributes & (AttrHidden | AttrSystem)) != 0)
+            continue;
+        const std::u8string u8 = path.filename().u8string();
+        std::string name(u8.begin(), u8.end());
+        found.emplace_back(LowerCase(name), std::move(name));
+    }
+    if (ec)
+        return std::nullopt;
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> names;
+    names.reserve(found.size());
+    for (auto& [folded, name] : found)
+        names.push_back(std::move(name));
+    return names;
+}
+
+} // namespace kb

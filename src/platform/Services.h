@@ -76,6 +76,22 @@ public:
     virtual void End() = 0;
 };
 
+// The drives (Windows) or mounted volumes (elsewhere) a person can pick a
+// folder on.
+struct Volume {
+    std::string Name; // as the drive list shows it, UTF-8
+    fs::path Root; // its top folder: "C:\\" or "/media/usb"
+};
+
+class VolumeService {
+public:
+    virtual ~VolumeService() = default;
+    // In the order a drive list shows them; the system's root comes first.
+    virtual std::vector<Volume> Volumes() = 0;
+    // False when the medium is missing or can't be read.
+    virtual bool IsReady(const fs::path& root) = 0;
+};
+
 using WindowHandle = std::uint64_t;
 
 struct TopWindowEntry {

@@ -26,14 +26,6 @@ namespace {
 
 constexpr int kHighestSlotNumber = 0x7FFF;
 
-// The file a path reaches, found without regard to case.
-std::optional<fs::path> OnDisk(const fs::path& path)
-{
-    if (FileSize(path))
-        return path;
-    return DirectorySearch(path, true);
-}
-
 bool SameFile(const fs::path& a, const fs::path& b)
 {
     std::error_code ec;
@@ -366,43 +358,62 @@ std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder
     const int selected = std::max<int>(0, ctx.SelectedCount);
     std::vector<fs::path> targets(static_cast<std::size_t>(selected));
 
-    // Decided once, before anything is copied, from one listing; a folder
+    // One listing of the target folder: its files by name without regard to
+    // case, spelled as on disk, kept up to date as copies arrive. A folder
     // that can't be listed gets nothing, since a copy might replace a file
     // the listing would have shown.
-    std::set<int> taken;
-    bool packing = false;
-    if (renumber) {
-        const std::optional<std::vector<DirEntry>> entries = ListFolderChecked(folder);
-        if (!entries) {
-            ReportUnreadableFolder(ctx, folder);
-            return targets;
-        }
-        const std::string pattern = FileNameFromPath(JoinPiece({}, GetResString(308)));
-        for (const DirEntry& entry : *entries)
-            packing = packing || (entry.IsPlainFile() && WildcardMatch(pattern, entry.name));
-        if (packing)
-            for (const auto& [n, files] : SlotFilesOf(*entries, kHighestSlotNumber))
-                if (!files.savegame.empty())
-                    taken.insert(n);
+    const std::optional<std::vector<DirEntry>> entries = ListFolderChecked(folder);
+    if (!entries) {
+        ReportUnreadableFolder(ctx, folder);
+        return targets;
     }
-
-    std::vector<fs::path> failed, undeleted;
-    // Copies one file; the source goes only when deleteSource is on and its
-    // copy is made. A file that already is the target stays as it is.
-    auto copyOne = [&](const fs::path& source, const fs::path& target) {
-        const std::optional<fs::path> existing = OnDisk(target);
-        if (existing && SameFile(source, *existing))
-            return true;
-        if (!CopyFileOver(source, target)) {
-            failed.push_back(source);
-            return false;
-        }
-        if (deleteSource && !DeleteFileForced(source))
-            undeleted.push_back(source);
-        return true;
+    std::map<std::string, std::string> inFolder;
+    std::set<int> taken;
+    for (const DirEntry& entry : *entries)
+        if (entry.IsPlainFile())
+            inFolder.emplace(LowerCase(entry.name), entry.name);
+    for (const auto& [n, files] : SlotFilesOf(*entries, kHighestSlotNumber))
+        if (!files.savegame.empty())
+            taken.insert(n);
+    // Decided once, before anything is copied.
+    const std::string pattern = FileNameFromPath(JoinPiece({}, GetResString(308)));
+    const bool packing = renumber && std::any_of(inFolder.begin(), inFolder.end(), [&](const auto& entry) {
+                             return WildcardMatch(pattern, entry.second);
+                         });
+    // The files of each source folder, listed once.
+    std::map<std::int16_t, std::map<int, SlotFiles>> sourceFiles;
+    auto sourceSlot = [&](const SavegameEntry& row) -> const SlotFiles* {
+        auto it = sourceFiles.find(row.FolderIndex);
+        if (it == sourceFiles.end())
+            it = sourceFiles.emplace(row.FolderIndex, ListSlotFiles(RowFolder(ctx, row), kHighestSlotNumber)).first;
+        const auto slot = it->second.find(row.SlotNumber);
+        return slot == it->second.end() ? nullptr : &slot->second;
     };
 
+    std::vector<fs::path> failed, undeleted, copiedSources;
+    // Copies one file under name; a file that already is the target stays
+    // as it is. The sources of the copies made are deleted at the end.
+    auto copyOne = [&](const fs::path& source, const std::string& name) -> std::optional<fs::path> {
+        const std::string key = LowerCase(name);
+        const auto existing = inFolder.find(key);
+        const fs::path target = folder / PathFromNarrow(existing != inFolder.end() ? existing->second : name);
+        if (existing != inFolder.end() && SameFile(source, target))
+            return target;
+        if (!CopyFileQuick(source, target)) {
+            failed.push_back(source);
+            return std::nullopt;
+        }
+        if (existing == inFolder.end())
+            inFolder.emplace(key, name);
+        if (deleteSource)
+            copiedSources.push_back(source);
+        return target;
+    };
+
+    ctx.Progress().Begin(GetResString(1510), selected);
     for (int i = 0; i < selected; ++i) {
+        if (!ctx.Progress().Step(i))
+            break;
         const SavegameEntry& row =
             ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[static_cast<std::size_t>(i)])];
         int n = renumber ? i : row.SlotNumber;
@@ -411,22 +422,32 @@ std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder
             while (n <= kHighestSlotNumber && taken.count(n) != 0)
                 ++n;
         }
-        const fs::path savegame = SavegamePath(ctx, row);
-        const fs::path source = OnDisk(savegame).value_or(savegame);
-        if (n > kHighestSlotNumber) {
-            failed.push_back(source);
+        const SlotFiles* files = sourceSlot(row);
+        const fs::path& from = RowFolder(ctx, row);
+        if (n > kHighestSlotNumber || files == nullptr || files->savegame.empty()) {
+            failed.push_back(SavegamePath(ctx, row));
             continue;
         }
-        const fs::path target = JoinPiece(folder, SavegameFileName(n));
-        if (!copyOne(source, target))
+        const std::optional<fs::path> target = copyOne(from / PathFromNarrow(files->savegame), SavegameFileName(n));
+        if (!target)
             continue; // its note and screen-shot stay with it
         taken.insert(n);
-        targets[static_cast<std::size_t>(i)] = OnDisk(target).value_or(target);
-        if (const std::optional<fs::path> note = OnDisk(NotePath(ctx, row)))
-            copyOne(*note, JoinPiece(folder, NoteFileName(n)));
-        if (const std::optional<fs::path> shot = OnDisk(ShotPath(ctx, row)))
-            copyOne(*shot, JoinPiece(folder, ShotFileName(n)));
+        targets[static_cast<std::size_t>(i)] = *target;
+        if (!files->note.empty())
+            copyOne(from / PathFromNarrow(files->note), NoteFileName(n));
+        if (!files->shot.empty())
+            copyOne(from / PathFromNarrow(files->shot), ShotFileName(n));
     }
+    ctx.Progress().End();
+
+    // A source goes only once every copy is safely on the disk.
+    if (!copiedSources.empty() && !FlushWrites(folder)) {
+        undeleted = copiedSources;
+        copiedSources.clear();
+    }
+    for (const fs::path& source : copiedSources)
+        if (!DeleteFileForced(source))
+            undeleted.push_back(source);
 
     if (!failed.empty()) {
         PlaySoundEffect(ctx, 4);

@@ -18,7 +18,8 @@ void mnu_Examine_Click(Context& ctx);
 // Copies the selected savegames with their notes and screen-shots into
 // folder: with renumber the i-th becomes slot i (or, when folder already
 // holds savegames, the i-th free slot), otherwise each keeps its number.
-// With deleteSource a source file is deleted once its copy is made. Failed
+// With deleteSource the source files are deleted once all copies are made
+// and forced onto the disk; a file that is its own target stays. Failed
 // copies and deletions are reported by name; a savegame whose copy failed
 // keeps its note and screen-shot where they are.
 // Returns the savegame file each selected savegame became, in selection

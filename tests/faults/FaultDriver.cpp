@@ -23,9 +23,11 @@
 #include "Fakes.h"
 #include "Manifest.h"
 #include "frame/StartUp.h"
+#include "maintenance/CopyMoveDelete.h"
 #include "play/Import.h"
 #include "play/Play.h"
 #include "store/ArchiveFile.h"
+#include "store/List.h"
 #include "store/Scan.h"
 
 namespace {
@@ -35,7 +37,7 @@ using kbtest::WriteFile;
 using kbtest::WriteSavegame;
 
 // restart: a start-up on whatever an earlier, killed run left behind.
-const char* const kOps[] = {"play", "replay", "restore", "restore-progress", "import", "startup", "restart"};
+const char* const kOps[] = {"play", "replay", "restore", "restore-progress", "import", "startup", "restart", "move"};
 
 bool KnownOp(const std::string& op)
 {
@@ -91,6 +93,8 @@ void Prepare(const World& w, const std::string& op)
     WriteFile(w.game / "tomb4.exe", "program");
     WriteFile(w.program / "default_shot.jpg", "jpg");
     kb::WriteArchiveFile(w.root / "a.ksb", w.Archive());
+    if (op == "move")
+        fs::create_directories(w.root / "target");
     if (op == "startup") {
         // A play that was never put back, and a write killed half-way.
         WriteSavegame(w.temp / "savegame.0", "parked", 90);
@@ -144,7 +148,7 @@ struct Driver {
 
     void Setup(const std::string& op)
     {
-        if (op == "play" || op == "import")
+        if (op == "play" || op == "import" || op == "move")
             kb::ScanArchive(ctx);
         if (op == "replay" || op == "restore" || op == "restore-progress")
             FirstPlay();
@@ -176,6 +180,12 @@ struct Driver {
         } else if (op == "import") {
             Answer({kb::Answer::Yes});
             kb::mnu_Archivia_Click(ctx);
+        } else if (op == "move") {
+            // Into an empty folder, keeping the numbers.
+            Answer({kb::Answer::No});
+            Select({w.main / "Slot1" / "savegame.7", w.main / "Slot2" / "savegame.2"});
+            kb::CollectSelection(ctx);
+            kb::CopyOrMoveSelected(ctx, w.root / "target", true);
         } else if (op == "startup" || op == "restart") {
             kb::StartUp(ctx, w.program / "kestrelbox", (w.root / "a.ksb").string());
         }
@@ -199,6 +209,8 @@ struct Driver {
             return !ctx.SlotsParked;
         if (op == "import")
             return !h.messages.shown.empty() && h.messages.LastText() == "Imported  4 savegames.";
+        if (op == "move")
+            return h.messages.shown.size() == 2u && h.messages.LastText().rfind("Moved2 savegames in ", 0) == 0;
         // Start-up always has parked files to keep, and says where; after a
         // kill nothing in particular is left to do.
         return op == "restart";

@@ -106,12 +106,12 @@ TEST_F(ArchiveDialog, RefusesWhatCannotBeStored)
         std::function<void(SetNewArcForm&)> change;
         int message;
     } cases[] = {
-        {"number too big", [](SetNewArcForm& f) { f.Text_MaxSavegame = "40000"; }, 1500},
-        {"number too small", [](SetNewArcForm& f) { f.Text_MaxSavegame = "-32769"; }, 1500},
-        {"separator", [](SetNewArcForm& f) { f.Text_nome_dir = "a/b"; }, 1501},
-        {"parent", [](SetNewArcForm& f) { f.Text_nome_dir = "..x"; }, 1501},
-        {"windows character", [](SetNewArcForm& f) { f.Text_nome_dir = "Slot?"; }, 1501},
-        {"device", [](SetNewArcForm& f) { f.Text_nome_dir = "com"; }, 1501},
+        {"number too big", [](SetNewArcForm& f) { f.Text_MaxSavegame = "40000"; }, 1600},
+        {"number too small", [](SetNewArcForm& f) { f.Text_MaxSavegame = "-32769"; }, 1600},
+        {"separator", [](SetNewArcForm& f) { f.Text_nome_dir = "a/b"; }, 1601},
+        {"parent", [](SetNewArcForm& f) { f.Text_nome_dir = "..x"; }, 1601},
+        {"windows character", [](SetNewArcForm& f) { f.Text_nome_dir = "Slot?"; }, 1601},
+        {"device", [](SetNewArcForm& f) { f.Text_nome_dir = "com"; }, 1601},
         {"long path", [&](SetNewArcForm& f) { f.Label_PathTr = dir / std::string(260, 'p'); }, 1050},
     };
     for (const auto& c : cases) {

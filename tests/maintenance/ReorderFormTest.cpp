@@ -169,7 +169,7 @@ TEST(ReorderNumbers, FieldsTakeNumbersAndRefuseTheRest)
         int message; // 0: none
     } cases[] = {
         {"12", 12, 0}, {" +3 ", 3, 0},    {"2.5", 2, 0},   {"3.5", 4, 0},      {"-1.5", -2, 0},     {"1e1", 10, 0},
-        {"", 0, 0},    {"12abc", 7, 200}, {"1 2", 7, 200}, {"40000", 7, 1500}, {"-32769", 7, 1500},
+        {"", 0, 0},    {"12abc", 7, 200}, {"1 2", 7, 200}, {"40000", 7, 1600}, {"-32769", 7, 1600},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -180,7 +180,7 @@ TEST(ReorderNumbers, FieldsTakeNumbersAndRefuseTheRest)
         EXPECT_EQ(form.NewMaxSavegameNumber, c.value);
         ASSERT_EQ(h.messages.shown.size(), c.message ? 1u : 0u);
         if (c.message) {
-            EXPECT_EQ(h.messages.LastText(), c.message == 1500 ? Res(1500, c.text) : GetResString(c.message));
+            EXPECT_EQ(h.messages.LastText(), c.message == 1600 ? Res(1600, c.text) : GetResString(c.message));
         }
     }
     form.MaxPerSubfolder = 4;
@@ -319,14 +319,14 @@ TEST_F(Reorder, ChecksStopTheRunBeforeAnythingIsCopied)
         {"no name", [](RiordinaForm& f) { f.NewSubfolderBaseName.clear(); }, 192},
         {"no max", [](RiordinaForm& f) { f.NewMaxSavegameNumber = 0; }, 193},
         {"in use", [](RiordinaForm& f) { f.NewSubfolderBaseName = "used"; }, 194},
-        {"separator", [](RiordinaForm& f) { f.NewSubfolderBaseName = "a/b"; }, 1501},
-        {"windows character", [](RiordinaForm& f) { f.NewSubfolderBaseName = "a|b"; }, 1501},
+        {"separator", [](RiordinaForm& f) { f.NewSubfolderBaseName = "a/b"; }, 1601},
+        {"windows character", [](RiordinaForm& f) { f.NewSubfolderBaseName = "a|b"; }, 1601},
         {"new inside old, deleting",
          [&](RiordinaForm& f) {
              f.NewMainFolder = old / "Slot1";
              f.DeleteOldArchive = true;
          },
-         1503},
+         1603},
     };
     const auto before = Snapshot(dir.path());
     for (const auto& c : cases) {
@@ -422,7 +422,7 @@ TEST_F(Reorder, AFolderThatCannotBeCreatedStopsTheRun)
     const auto oldTree = Snapshot(old);
     Pul_Riordina_Click(h.ctx, form);
     EXPECT_EQ(Snapshot(old), oldTree);
-    EXPECT_EQ(h.messages.LastText().substr(0, 15), GetResString(1504).substr(0, 15));
+    EXPECT_EQ(h.messages.LastText().substr(0, 15), GetResString(1604).substr(0, 15));
     EXPECT_EQ(ReadFile(target / "Slot2"), "a file in the way");
     EXPECT_FALSE(form.Closed);
     EXPECT_EQ(h.ctx.Archive.MainFolder, old);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -105,6 +107,48 @@ TEST(CopyFileOver, ReplacesTheTargetOnlyWithAWholeCopy)
     EXPECT_FALSE(CopyFileOver(dir / "missing", dir / "dst" / "keep"));
     EXPECT_EQ(kbtest::ReadFile(dir / "dst" / "keep"), "keep");
     EXPECT_FALSE(CopyFileOver(dir / "src", dir / "no-such-folder" / "x"));
+}
+
+TEST(CopyFileQuick, WritesNewFilesAndReplacesTheExactNameWithWholeCopies)
+{
+    TempDir dir;
+    WriteFile(dir / "src", std::string(70000, 's'));
+    WriteFile(dir / "empty", "");
+    WriteFile(dir / "dst" / "old", "old");
+    fs::permissions(dir / "dst" / "old", fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_TRUE(CopyFileQuick(dir / "src", dir / "dst" / "new"));
+    EXPECT_TRUE(CopyFileQuick(dir / "src", dir / "dst" / "old"));
+    EXPECT_TRUE(CopyFileQuick(dir / "empty", dir / "dst" / "none"));
+    EXPECT_TRUE(FlushWrites(dir / "dst"));
+    EXPECT_EQ(kbtest::Snapshot(dir / "dst"), (std::map<std::string, std::string>{{"new", std::string(70000, 's')},
+                                                                                 {"old", std::string(70000, 's')},
+                                                                                 {"none", ""}}));
+
+    // Failures leave nothing behind and the target as it was.
+    fs::create_directories(dir / "dst" / "folder");
+    EXPECT_FALSE(CopyFileQuick(dir / "src", dir / "dst" / "folder"));
+    EXPECT_FALSE(CopyFileQuick(dir / "missing", dir / "dst" / "new2"));
+    EXPECT_FALSE(CopyFileQuick(dir / "src", dir / "no-such-folder" / "x"));
+    EXPECT_EQ(kbtest::Snapshot(dir / "dst").size(), 3u);
+    EXPECT_FALSE(FlushWrites(dir / "no-such-folder"));
+}
+
+TEST(ListSubfolders, ListsVisibleFoldersByNameAndFailsOnAMissingFolder)
+{
+    TempDir dir;
+    for (const char* f : {"b", "A"})
+        fs::create_directories(dir / f);
+    fs::create_directories(dir.path() / fs::path(u8"caf\u00e9"));
+#ifdef _WIN32
+    fs::create_directories(dir / "hidden");
+    SetFileAttributesW((dir / "hidden").c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
+#else
+    fs::create_directories(dir / ".hidden");
+#endif
+    WriteFile(dir / "file", "x");
+    EXPECT_EQ(ListSubfolders(dir.path()), (std::vector<std::string>{"A", "b", "caf\xC3\xA9"}));
+    EXPECT_EQ(ListSubfolders(dir / "missing"), std::nullopt);
+    EXPECT_EQ(ListSubfolders(dir / "file"), std::nullopt);
 }
 
 TEST(WriteFileAtomic, LeavesNoTemporaryAndKeepsOldFileOnFailure)

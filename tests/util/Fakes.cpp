@@ -139,7 +139,8 @@ TempDir::~TempDir()
 
 Harness::Harness()
 {
-    ctx.services = {&messages, &fileDialogs, &sound, &clipboard, &shell, &topWindows, &view, &dialogs, &progress};
+    ctx.services = {&messages,   &fileDialogs, &sound,   &clipboard, &shell,
+                    &topWindows, &view,        &dialogs, &progress,  &volumes};
     for (std::size_t i = 0; i < 7; ++i)
         ctx.SoundFiles[i] = "s" + std::to_string(i + 1) + ".wav";
 }

@@ -2,6 +2,7 @@
 // per test.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -115,13 +116,26 @@ public:
     std::vector<int> steps;
     int ends = 0;
     bool keepGoing = true;
+    int stopAfter = -1; // when ≥ 0: the player stops once this many steps were reported
     void Begin(const std::string& text, int) override { begun.push_back(text); }
     bool Step(int done) override
     {
         steps.push_back(done);
-        return keepGoing;
+        return keepGoing && (stopAfter < 0 || static_cast<int>(steps.size()) <= stopAfter);
     }
     void End() override { ++ends; }
+};
+
+// Drives or volumes as told; the system's root is there unless removed.
+class FakeVolumes : public kb::VolumeService {
+public:
+    std::vector<kb::Volume> volumes{{"/", fs::temp_directory_path().root_path()}};
+    std::vector<fs::path> notReady;
+    std::vector<kb::Volume> Volumes() override { return volumes; }
+    bool IsReady(const fs::path& root) override
+    {
+        return std::find(notReady.begin(), notReady.end(), root) == notReady.end();
+    }
 };
 
 // Records what the main window would show.
@@ -268,6 +282,7 @@ struct Harness {
     FakeMainView view;
     FakeDialogs dialogs;
     FakeProgress progress;
+    FakeVolumes volumes;
     Harness();
 };
 

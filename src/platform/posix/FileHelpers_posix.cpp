@@ -313,31 +313,29 @@ bool DeleteFileForced(const fs::path& path)
     return ::unlink(actual->c_str()) == 0;
 }
 
-bool CopyFileOver(const fs::path& source, const fs::path& target)
-{
-    const std::optional<fs::path> existing = ResolvePlainFile(target);
-    const fs::path dest = existing ? *existing : target;
-    if (existing && !MakeWritable(dest))
-        return false;
+namespace {
 
-    const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK);
-    if (in < 0)
-        return false;
-    struct stat st { };
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
-        return false;
-    }
-    std::string tempName;
-    const int out = MakeTempBeside(dest, tempName);
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
+// Copies the whole of in (st: its status) into out.
+bool CopyContent(int in, const struct stat& st, int out)
+{
     bool ok = true;
     off_t copied = 0;
+    // The kernel copies without a trip through this process where it can.
+    while (copied < st.st_size) {
+        const ssize_t got =
+            ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(st.st_size - copied), 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        copied += got;
+    }
+    // Where it can't (nothing copied), a plain read and write loop does it.
+    const bool byHand = copied == 0 && st.st_size > 0;
+    if (copied != 0 && copied != st.st_size)
+        ok = false;
     char buffer[1 << 16];
-    for (;;) {
+    while (ok && byHand) {
         const ssize_t got = ::read(in, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
@@ -353,8 +351,75 @@ bool CopyFileOver(const fs::path& source, const fs::path& target)
         }
         copied += got;
     }
+    return ok && copied == st.st_size;
+}
+
+#ifdef O_TMPFILE
+// Writes the copy into an unnamed file in dest's folder and gives it dest's
+// name only once it is whole: a copy that fails or is cut short never
+// carries the name, and the folder changes once. nullopt, with in read from its start again, where
+// the file system can't do that or dest exists.
+std::optional<bool> CopyAsUnnamed(int in, const struct stat& st, const fs::path& dest, bool sync)
+{
+    const fs::path folder = dest.parent_path();
+    const int out =
+        ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, (st.st_mode & 0777) | S_IWUSR);
+    if (out < 0)
+        return std::nullopt;
+    bool ok = CopyContent(in, st, out) && (!sync || ::fsync(out) == 0);
+    // Linking needs either a privilege or /proc; without both, or when dest
+    // exists, the copy is made again the other way.
+    bool linkFailed = false;
+    if (ok) {
+        const std::string self = "/proc/self/fd/" + std::to_string(out);
+        ok = ::linkat(out, "", AT_FDCWD, dest.c_str(), AT_EMPTY_PATH) == 0 ||
+             ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, dest.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        linkFailed = !ok;
+    }
+    ok = (::close(out) == 0) && ok;
+    if (linkFailed)
+        return ::lseek(in, 0, SEEK_SET) == 0 ? std::nullopt : std::optional<bool>(false);
+    if (ok && sync)
+        SyncFolder(folder);
+    return ok;
+}
+#endif
+
+// Copies source into a temporary file beside dest and renames it into
+// place; with sync the copy and the folder entry are forced to disk first.
+// unnamed: try an unnamed file first (dest most likely does not exist).
+bool CopyThroughTemp(const fs::path& source, const fs::path& dest, bool sync, bool unnamed = false)
+{
+    const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st { };
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+#ifdef O_TMPFILE
+    if (unnamed) {
+        if (const std::optional<bool> done = CopyAsUnnamed(in, st, dest, sync)) {
+            ::close(in);
+            return *done;
+        }
+    }
+#endif
+    struct stat old { };
+    if (unnamed && ::lstat(dest.c_str(), &old) == 0 && !MakeWritable(dest)) {
+        ::close(in);
+        return false;
+    }
+    std::string tempName;
+    const int out = MakeTempBeside(dest, tempName);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = CopyContent(in, st, out);
     ::close(in);
-    ok = ok && copied == st.st_size && ::fchmod(out, (st.st_mode & 0777) | S_IWUSR) == 0 && ::fsync(out) == 0;
+    ok = ok && ::fchmod(out, (st.st_mode & 0777) | S_IWUSR) == 0 && (!sync || ::fsync(out) == 0);
     ok = (::close(out) == 0) && ok;
     if (ok)
         ok = ::rename(tempName.c_str(), dest.c_str()) == 0;
@@ -362,8 +427,40 @@ bool CopyFileOver(const fs::path& source, const fs::path& target)
         ::unlink(tempName.c_str());
         return false;
     }
-    SyncFolder(dest.parent_path());
+    if (sync)
+        SyncFolder(dest.parent_path());
     return true;
+}
+
+} // namespace
+
+bool CopyFileOver(const fs::path& source, const fs::path& target)
+{
+    const std::optional<fs::path> existing = ResolvePlainFile(target);
+    const fs::path dest = existing ? *existing : target;
+    if (existing && !MakeWritable(dest))
+        return false;
+    return CopyThroughTemp(source, dest, true);
+}
+
+bool CopyFileQuick(const fs::path& source, const fs::path& target)
+{
+    return CopyThroughTemp(source, target, false, true);
+}
+
+bool FlushWrites(const fs::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+#ifdef __linux__
+    const bool ok = ::syncfs(fd) == 0;
+#else
+    ::sync();
+    const bool ok = true;
+#endif
+    ::close(fd);
+    return ok;
 }
 
 NewCopy CopyFileToNew(const fs::path& source, const fs::path& target, std::uintmax_t* size)

@@ -1,0 +1,104 @@
+// Copy benchmark: every savegame of the synthetic archive (10001, with their
+// notes and screen-shots) copied into one empty folder by the copy command's
+// routine, against `cp -r` of the same files into another empty folder, in
+// the same run.
+//
+//   kestrelbox_copy_bench [work-folder]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SyntheticArchive.h"
+#include "base/Context.h"
+#include "play/Play.h"
+#include "store/Scan.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Times one run of work after an untimed prepare, in milliseconds.
+double TimeOf(const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    prepare();
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::size_t FilesIn(const fs::path& folder)
+{
+    std::size_t n = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        n += entry.is_regular_file() ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "kestrelbox-copy-bench";
+    const fs::path archive = root / "archive";
+    const fs::path copies = root / "copies";
+    const fs::path baseline = root / "baseline";
+    std::printf("Building %d savegames under %s ...\n", kFolders * kPerFolder + 1, archive.c_str());
+    std::fflush(stdout);
+    fs::create_directories(root);
+    MakeArchive(archive);
+
+    kb::Context ctx;
+    UseSyntheticArchive(ctx, archive);
+    kb::ScanArchive(ctx);
+    // Everything selected; the copy renumbers, as the same slot numbers
+    // recur in every sub-folder.
+    ctx.SelectedCount = ctx.RowCount;
+    for (int i = 0; i < ctx.RowCount; ++i)
+        ctx.SelectedRows[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+
+    const std::string cp = "cp -r " + Quoted(archive / "arc") + " " + Quoted(archive / "game") + " " + Quoted(baseline);
+    auto fresh = [](const fs::path& folder) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    };
+    // Warm the caches once for both.
+    fresh(copies);
+    kb::CopySelectedSavegames(ctx, copies, true, false);
+    fresh(baseline);
+    if (std::system(cp.c_str()) != 0)
+        return 1;
+
+    // The two take turns, so that the machine's other work weighs on both
+    // alike.
+    std::vector<double> copyTimes, plainTimes;
+    for (int i = 0; i < kRuns; ++i) {
+        copyTimes.push_back(
+            TimeOf([&] { fresh(copies); }, [&] { kb::CopySelectedSavegames(ctx, copies, true, false); }));
+        plainTimes.push_back(TimeOf([&] { fresh(baseline); },
+                                    [&] {
+                                        if (std::system(cp.c_str()) != 0)
+                                            std::abort();
+                                    }));
+    }
+    const double copy = Median(copyTimes);
+    const double plain = Median(plainTimes);
+    std::printf("files copied: %zu by the copy, %zu by cp -r\n", FilesIn(copies), FilesIn(baseline));
+    std::printf("copy       %8.2f ms (median of %d)\n", copy, kRuns);
+    std::printf("cp -r      %8.2f ms (median of %d)\n", plain, kRuns);
+    std::printf("copy/cp ratio %.3f (goal at most 1.1)\n", copy / plain);
+    fs::remove_all(root);
+    return 0;
+}

@@ -1,0 +1,231 @@
+#include "maintenance/CopyMoveDelete.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "base/Context.h"
+#include "base/Strings.h"
+#include "maintenance/FolderChooserForm.h"
+#include "platform/CodePage.h"
+#include "platform/FileHelpers.h"
+#include "play/Import.h"
+#include "play/Play.h"
+#include "store/List.h"
+#include "store/Scan.h"
+
+namespace kb {
+
+namespace {
+
+std::string Quoted(const fs::path& path) { return "\"" + DisplayPath(path) + "\""; }
+
+bool SameFile(const fs::path& a, const fs::path& b)
+{
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
+}
+
+bool Exists(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+const SavegameEntry& SelectedRow(const Context& ctx, int i)
+{
+    return ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[static_cast<std::size_t>(i)])];
+}
+
+void StartCopyOrMove(Context& ctx, bool move)
+{
+    if (CollectSelection(ctx) == 0) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, GetResString(move ? 268 : 259), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    RunFolderChooser(ctx, move ? kGetDirMove : kGetDirCopy);
+}
+
+} // namespace
+
+void mnu_Copy_Click(Context& ctx) { StartCopyOrMove(ctx, false); }
+void mnu_Move_Click(Context& ctx) { StartCopyOrMove(ctx, true); }
+
+bool SelectionHasSameSlot(Context& ctx)
+{
+    std::set<int> seen;
+    for (int i = 0; i < ctx.SelectedCount; ++i)
+        if (!seen.insert(SelectedRow(ctx, i).SlotNumber).second)
+            return true;
+    return false;
+}
+
+namespace {
+
+// AskKeepTargetSavegames, with nullopt (reported) when folder can't be
+// listed: its savegames would go unseen, and the copies might replace them.
+std::optional<bool> KeepTargetSavegames(Context& ctx, const fs::path& folder)
+{
+    const std::optional<std::vector<DirEntry>> entries = ListFolderChecked(folder);
+    if (!entries) {
+        ReportUnreadableFolder(ctx, folder);
+        return std::nullopt;
+    }
+    const std::string pattern = FileNameFromPath(JoinPiece({}, GetResString(309)));
+    if (std::none_of(entries->begin(), entries->end(),
+                     [&](const DirEntry& entry) { return entry.IsPlainFile() && WildcardMatch(pattern, entry.name); }))
+        return false;
+    const std::string quoted = Quoted(folder);
+    if (ShowMessage(ctx, Res(310, quoted, kCR, kCR, quoted), Buttons::YesNo) == Answer::Yes)
+        return true;
+
+    // The selected savegames that already lie in the folder are what is
+    // being copied: they stay.
+    std::vector<fs::path> selected;
+    for (int i = 0; i < ctx.SelectedCount; ++i)
+        selected.push_back(SavegamePath(ctx, SelectedRow(ctx, i)));
+    std::vector<fs::path> stayed;
+    for (const fs::path& file : SearchAll(JoinPiece(folder, GetResString(311)))) {
+        if (std::any_of(selected.begin(), selected.end(), [&](const fs::path& s) { return SameFile(s, file); }))
+            continue;
+        if (!DeleteFileForced(file))
+            stayed.push_back(file);
+    }
+    if (!stayed.empty()) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, WithPathList(Res(1504, DisplayPath(folder)), stayed), Buttons::Ok, Icon::Exclamation);
+    }
+    return false;
+}
+
+} // namespace
+
+bool AskKeepTargetSavegames(Context& ctx, const fs::path& folder)
+{
+    return KeepTargetSavegames(ctx, folder).value_or(false);
+}
+
+bool CopyOrMoveSelected(Context& ctx, const fs::path& folder, bool move)
+{
+    bool renumber = false;
+    if (SelectionHasSameSlot(ctx)) {
+        if (ShowMessage(ctx, Res(move ? 145 : 142, kCR), Buttons::OkCancel) == Answer::Cancel)
+            return false;
+        renumber = true;
+    } else if (ShowMessage(ctx, GetResString(move ? 146 : 143), Buttons::YesNo) == Answer::Yes) {
+        renumber = true;
+    }
+    const std::optional<bool> keep = KeepTargetSavegames(ctx, folder);
+    if (!keep)
+        return false; // nothing touched; another folder may be chosen
+    if (*keep && !renumber)
+        renumber = true;
+
+    std::vector<fs::path> sources;
+    for (int i = 0; i < ctx.SelectedCount; ++i)
+        sources.push_back(SavegamePath(ctx, SelectedRow(ctx, i)));
+    const std::vector<fs::path> targets = CopySelectedSavegames(ctx, folder, renumber, move);
+
+    // Only what arrived counts: for a move, a savegame whose old file is
+    // gone, or that already lay in the folder.
+    int done = 0;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        if (!targets[i].empty() && (!move || !Exists(sources[i]) || SameFile(sources[i], targets[i])))
+            ++done;
+    if (move) {
+        ScanArchive(ctx);
+        ShowMessage(ctx, Res(147, done) + Quoted(folder));
+    } else {
+        PlaySoundEffect(ctx, 5);
+        ShowMessage(ctx, Res(144, done) + Quoted(folder));
+    }
+    return true;
+}
+
+void mnu_Delete_Click(Context& ctx)
+{
+    const int count = CollectSelection(ctx);
+    if (count == 0) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, GetResString(260), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    if (ShowMessage(ctx, Res(261, count), Buttons::YesNo) != Answer::Yes)
+        return;
+
+    std::vector<fs::path> stayed;
+    int removed = 0;
+    ctx.Progress().Begin(GetResString(1511), count);
+    for (int i = 0; i < count; ++i) {
+        if (!ctx.Progress().Step(i))
+            break;
+        const SavegameEntry& row = SelectedRow(ctx, i);
+        const fs::path savegame = SavegamePath(ctx, row);
+        // A savegame already gone was not removed by this command.
+        if (!FileSize(savegame) || !DeleteFileForced(savegame))
+            stayed.push_back(savegame);
+        else
+            ++removed;
+        for (const fs::path& companion : {NotePath(ctx, row), ShotPath(ctx, row)})
+            if (FileExists(companion) && !DeleteFileForced(companion))
+                stayed.push_back(companion);
+    }
+    ctx.Progress().End();
+
+    if (!stayed.empty()) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, WithPathList(GetResString(1506), stayed), Buttons::Ok, Icon::Exclamation);
+    }
+    PlaySoundEffect(ctx, 5);
+    ShowMessage(ctx, Res(262, removed));
+    ScanArchive(ctx);
+    ctx.ArchiveChanged = true;
+}
+
+std::string SafeShotFileName(const std::string& levelName, std::int16_t counter)
+{
+    static const std::string refused = "/\\:*?\"<>|";
+    std::string name = Trim(levelName);
+    bool afterDot = true; // a leading dot would hide the file
+    for (char& ch : name) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        const bool dot = ch == '.';
+        if (c < 32 || c == 127 || refused.find(ch) != std::string::npos || (dot && afterDot))
+            ch = '_';
+        afterDot = dot;
+    }
+    return name + "_" + std::to_string(counter) + GetResString(148);
+}
+
+void CopyAllScreenShots(Context& ctx, const fs::path& folder)
+{
+    int count = 0;
+    std::vector<fs::path> failed;
+    ctx.Progress().Begin(GetResString(1512), ctx.RowCount);
+    for (int r = 0; r < ctx.RowCount; ++r) {
+        if (!ctx.Progress().Step(r))
+            break;
+        const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(r)];
+        const fs::path shot = ShotPath(ctx, row);
+        if (!FileExists(shot))
+            continue;
+        const fs::path target =
+            folder / PathFromNarrow(NameFromCodePage(SafeShotFileName(row.LevelName, row.SaveCounter)));
+        if (CopyFileOver(shot, target))
+            ++count;
+        else
+            failed.push_back(shot);
+    }
+    ctx.Progress().End();
+    if (!failed.empty()) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, WithPathList(Res(1503, DisplayPath(folder)), failed), Buttons::Ok, Icon::Exclamation);
+    }
+    PlaySoundEffect(ctx, 5);
+    ShowMessage(ctx, Res(149, count) + Quoted(folder));
+}
+
+} // namespace kb
