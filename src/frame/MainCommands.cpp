@@ -2,7 +2,9 @@
 
 #include "base/Context.h"
 #include "base/Strings.h"
+#include "frame/PrefForm.h"
 #include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/ReorderForm.h"
 #include "maintenance/CercaForm.h"
 #include "maintenance/NoteForm.h"
 #include "platform/FileHelpers.h"
@@ -54,9 +56,21 @@ void mnu_Scansione_Click(Context& ctx)
 
 void mnu_PrefArchive_Click(Context& ctx) { RunArchivePropertiesDialog(ctx); }
 
+void mnu_PrefManager_Click(Context& ctx)
+{
+    PrefForm form;
+    ImpostaValori(ctx, form);
+    ctx.Dialogs().ShowPref(form);
+}
+
+void mnu_Reorder_Click(Context& ctx)
+{
+    RiordinaForm form;
+    ImpostaValori(ctx, form);
+    ctx.Dialogs().ShowRiordina(form);
+}
+
 void CommandNotAvailableYet(Context& ctx) { ShowMessage(ctx, GetResString(1200), Buttons::Ok, Icon::None); }
 
-void mnu_Reorder_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
-void mnu_PrefManager_Click(Context& ctx) { CommandNotAvailableYet(ctx); }
 
 } // namespace kb

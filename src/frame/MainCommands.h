@@ -29,10 +29,14 @@ void mnu_Scansione_Click(Context& ctx);
 // values itself.
 void mnu_PrefArchive_Click(Context& ctx);
 
+// Preferences ▸ Kestrelbox manager: the preferences dialog.
+void mnu_PrefManager_Click(Context& ctx);
+
+// Tools ▸ Reorder archive: the reorder dialog.
+void mnu_Reorder_Click(Context& ctx);
+
 // Commands whose windows are not part of this version yet. Each tells the
 // player so (string 1200) and changes nothing.
 void CommandNotAvailableYet(Context& ctx);
-void mnu_Reorder_Click(Context& ctx);
-void mnu_PrefManager_Click(Context& ctx);
 
 } // namespace kb

@@ -4,6 +4,7 @@
 
 #include "base/Context.h"
 #include "frame/Captions.h"
+#include "frame/Dialog_Pref.h"
 #include "frame/Dialog_GetDir.h"
 #include "frame/MainCommands.h"
 #include "maintenance/FolderChooserForm.h"
@@ -11,6 +12,8 @@
 #include "maintenance/CercaForm.h"
 #include "maintenance/Dialog_Cerca.h"
 #include "maintenance/Dialog_Note.h"
+#include "maintenance/Dialog_Riordina.h"
+#include "maintenance/Dialog_SetNewArc.h"
 #include "maintenance/NoteForm.h"
 #include "platform/qt/QtClipboard.h"
 #include "play/Dialog_Cattura.h"
@@ -38,9 +41,23 @@ void QtDialogService::ShowGetDir(GetDirForm& form)
 
 void QtDialogService::ShowSetNewArc(SetNewArcForm& form)
 {
-    CommandNotAvailableYet(ctx_);
-    form.DialogResult = false;
-    form.Closed = true;
+    Dialog_SetNewArc dialog(ctx_, form, QApplication::activeWindow());
+    ApplyCaptions(dialog, "Dialog_SetNewArc");
+    dialog.exec();
+}
+
+void QtDialogService::ShowPref(PrefForm& form)
+{
+    Dialog_Pref dialog(ctx_, form, QApplication::activeWindow());
+    ApplyCaptions(dialog, "Dialog_Pref");
+    dialog.exec();
+}
+
+void QtDialogService::ShowRiordina(RiordinaForm& form)
+{
+    Dialog_Riordina dialog(ctx_, form, QApplication::activeWindow());
+    ApplyCaptions(dialog, "Dialog_Riordina");
+    dialog.exec();
 }
 
 void QtDialogService::ShowCattura(CatturaForm& form)

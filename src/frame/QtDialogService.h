@@ -1,5 +1,5 @@
-// Opens the program's dialog windows for the core. Dialogs whose windows are
-// not part of this version yet tell the player so and close at once.
+// Opens the program's dialog windows for the core: each window gets its
+// captions, shows its form and returns once it has closed.
 #pragma once
 
 #include <QPointer>
@@ -36,6 +36,8 @@ public:
     Dialog_ScreenShot* Viewer() const { return viewer_; }
     void ShowNote(NoteForm& form) override;
     void ShowCerca(CercaForm& form) override;
+    void ShowPref(PrefForm& form) override;
+    void ShowRiordina(RiordinaForm& form) override;
 
 private:
     Context& ctx_;

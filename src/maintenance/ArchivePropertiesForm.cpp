@@ -1,11 +1,31 @@
 #include "maintenance/ArchivePropertiesForm.h"
 
+#include <optional>
+
 #include "base/Context.h"
 #include "base/Strings.h"
+#include "maintenance/FolderChooserForm.h"
+#include "maintenance/NumberText.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
+#include "store/ArchiveFile.h"
 
 namespace kb {
+
+namespace {
+
+void Refuse(Context& ctx, int id) { ShowMessage(ctx, GetResString(id), Buttons::Ok, Icon::Critical); }
+
+} // namespace
+
+bool BaseNameUsable(Context& ctx, const std::string& codePageName)
+{
+    if (IsSafeSubfolderBaseName(codePageName) && !IsDeviceBaseName(codePageName))
+        return true;
+    PlaySoundEffect(ctx, 4);
+    ShowMessage(ctx, Res(1601, CodePageToUtf8(codePageName)), Buttons::Ok, Icon::Critical);
+    return false;
+}
 
 void ImpostaValori(Context& ctx, SetNewArcForm& form)
 {
@@ -19,6 +39,78 @@ void ImpostaValori(Context& ctx, SetNewArcForm& form)
     form.DialogResult = false;
     form.Closed = false;
     PlaySoundEffect(ctx, 6);
+}
+
+void Pul_Ok_Click(Context& ctx, SetNewArcForm& form)
+{
+    if (Trim(form.Text_MaxSavegame).empty())
+        return Refuse(ctx, 217);
+    if (form.Label_PathArchivio.empty())
+        return Refuse(ctx, 218);
+    if (Trim(form.Text_nome_dir).empty())
+        return Refuse(ctx, 219);
+    if (form.Label_PathTr.empty())
+        return Refuse(ctx, 220);
+    if (form.Label_TrExe.empty())
+        return Refuse(ctx, 221);
+
+    // A number outside the 16-bit field, a base name that can't name a
+    // folder, or a path too long for its field is refused rather than
+    // stored cut or wrapped.
+    const std::optional<std::int16_t> max = RoundToInt16(LeadingNumber(form.Text_MaxSavegame));
+    if (!max) {
+        PlaySoundEffect(ctx, 4);
+        ShowMessage(ctx, Res(1600, Trim(form.Text_MaxSavegame)), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    const std::string baseName = Utf8ToCodePage(Trim(form.Text_nome_dir));
+    if (!BaseNameUsable(ctx, baseName))
+        return;
+    for (const fs::path* path : {&form.Label_PathArchivio, &form.Label_PathTr, &form.Label_TrExe})
+        if (!CheckPathField(ctx, *path, GetResString(1602)))
+            return;
+
+    ArchiveProperties& a = ctx.Archive;
+    a.MainFolder = form.Label_PathArchivio;
+    a.SubfolderBaseName = baseName;
+    a.MaxSavegameNumber = *max;
+    a.GameFolder = form.Label_PathTr;
+    a.GameExePath = form.Label_TrExe;
+    ctx.ArchiveChanged = true;
+    form.DialogResult = true;
+    form.Closed = true;
+}
+
+void Pul_Cancel_Click(Context&, SetNewArcForm& form)
+{
+    form.DialogResult = false;
+    form.Closed = true;
+}
+
+void pul_sfoglia_dir_Click(Context& ctx, SetNewArcForm& form)
+{
+    if (RunFolderChooser(ctx, kGetDirMainFolder, form.Label_PathArchivio))
+        form.Label_PathArchivio = ctx.ChosenFolder;
+}
+
+void pul_sfoglia_tr_Click(Context& ctx, SetNewArcForm& form)
+{
+    // The chooser's OK has already offered the parked savegames back to the
+    // old game folder and marked the archive as changed.
+    if (RunFolderChooser(ctx, kGetDirGameFolder, form.Label_PathTr))
+        form.Label_PathTr = ctx.ChosenFolder;
+}
+
+void pul_sfoglia_nome_tomb_Click(Context& ctx, SetNewArcForm& form)
+{
+    PlaySoundEffect(ctx, 6);
+    FileDialogRequest request;
+    request.title = GetResString(222);
+    request.initialFolder = form.Label_PathTr;
+    request.filter = GetResString(223);
+    const std::optional<fs::path> chosen = ctx.FileDialogs().OpenFile(request);
+    if (chosen && !chosen->empty())
+        form.Label_TrExe = *chosen;
 }
 
 bool RunArchivePropertiesDialog(Context& ctx)

@@ -318,4 +318,14 @@ bool RunFolderChooser(Context& ctx, std::int16_t mode, const fs::path& startFold
     return form.DialogResult;
 }
 
+bool RunFolderChooserTitled(Context& ctx, std::int16_t mode, const std::string& title)
+{
+    ctx.GetDirMode = mode;
+    GetDirForm form;
+    ImpostaValori(ctx, form);
+    form.Title = title;
+    ctx.Dialogs().ShowGetDir(form);
+    return form.DialogResult;
+}
+
 } // namespace kb

@@ -90,4 +90,8 @@ bool FolderIsOn(const std::string& folder, const std::string& root, PathForm for
 // folder confirmed. The mode's action has run by then.
 bool RunFolderChooser(Context& ctx, std::int16_t mode, const fs::path& startFolder = {});
 
+// The same, with a window title given by the opener (the modes that have
+// none of their own, such as the preferences dialog's Browse).
+bool RunFolderChooserTitled(Context& ctx, std::int16_t mode, const std::string& title);
+
 } // namespace kb

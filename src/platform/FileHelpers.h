@@ -100,6 +100,17 @@ bool DeleteFileForced(const fs::path& path);
 // by a complete copy. True when target now holds the whole source.
 bool CopyFileOver(const fs::path& source, const fs::path& target);
 
+// Copies source to a new file target that must not exist yet, without
+// forcing it to disk (FlushFolders does that once for many copies).
+// A partial target is removed again. size (when given) receives the number
+// of bytes copied.
+enum class NewCopy { Copied, SourceMissing, Failed };
+NewCopy CopyFileToNew(const fs::path& source, const fs::path& target, std::uintmax_t* size = nullptr);
+
+// Forces the files in these folders (not below them) to disk, with the
+// folders' own entries. True when the system confirmed all of it.
+bool FlushFolders(const std::vector<fs::path>& folders);
+
 // Copies for work on many files: as CopyFileOver, but target is the exact
 // path to write (an existing file of that very name is replaced, no search
 // for another spelling) and the copy is not yet forced to disk: FlushWrites

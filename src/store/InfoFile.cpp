@@ -41,7 +41,7 @@ const std::string kEmptyLine = "\r\r\n";
 
 } // namespace
 
-std::string InfoFileSection(Context& ctx, const fs::path& folder, std::int16_t& count, bool* listed)
+std::string InfoFileSectionOf(const fs::path& folder, const std::vector<InfoLine>& lines)
 {
     // Only the text written into the file is upper-cased; the folder itself
     // is reached by its own name.
@@ -49,33 +49,40 @@ std::string InfoFileSection(Context& ctx, const fs::path& folder, std::int16_t& 
     std::string text = heading + kLineEnd;
     text += std::string(heading.size() + 1, '-') + kLineEnd;
     text += kEmptyLine;
-
-    count = 0;
-    const std::optional<std::map<int, SlotFiles>> slots = ListSlotFilesChecked(folder, ctx.Archive.MaxSavegameNumber);
-    if (listed)
-        *listed = slots.has_value();
-    for (const auto& [n, files] : slots.value_or(std::map<int, SlotFiles>{})) {
-        if (files.savegame.empty())
-            continue;
-        const SavegameHeader header = ReadSavegameHeader(folder / PathFromNarrow(files.savegame));
-        text += SavegameFileName(n);
-        if (n < 10)
+    for (const InfoLine& line : lines) {
+        text += SavegameFileName(line.Number);
+        if (line.Number < 10)
             text += ' ';
         text += ' ';
-        if (header.Complete) {
-            text += std::to_string(header.SaveCounter);
+        if (line.Complete) {
+            text += std::to_string(line.SaveCounter);
             text += "  ";
-            text += Trim(header.LevelName);
+            text += Trim(line.LevelName);
         } else {
             // No counter is made up for a file whose header can't be read.
             text += "?  ";
             text += GetResString(1145);
         }
         text += kLineEnd;
-        ++count;
     }
     text += kEmptyLine;
     return text;
+}
+
+std::string InfoFileSection(Context& ctx, const fs::path& folder, std::int16_t& count, bool* listed)
+{
+    const std::optional<std::map<int, SlotFiles>> slots = ListSlotFilesChecked(folder, ctx.Archive.MaxSavegameNumber);
+    if (listed)
+        *listed = slots.has_value();
+    std::vector<InfoLine> lines;
+    for (const auto& [n, files] : slots.value_or(std::map<int, SlotFiles>{})) {
+        if (files.savegame.empty())
+            continue;
+        SavegameHeader header = ReadSavegameHeader(folder / PathFromNarrow(files.savegame));
+        lines.push_back({n, header.SaveCounter, std::move(header.LevelName), header.Complete});
+    }
+    count = static_cast<std::int16_t>(lines.size());
+    return InfoFileSectionOf(folder, lines);
 }
 
 std::int16_t WriteInfoFile(Context& ctx, const fs::path& folder, const fs::path& infoFilePath, bool append,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kb {
 
@@ -26,5 +27,17 @@ std::int16_t WriteInfoFile(Context& ctx, const fs::path& folder, const fs::path&
 // (when given) tells whether the folder could be listed; when not, the
 // section names no savegame and WriteInfoFile writes nothing.
 std::string InfoFileSection(Context& ctx, const fs::path& folder, std::int16_t& count, bool* listed = nullptr);
+
+// One savegame line of a section: the savegame's number and its header.
+struct InfoLine {
+    int Number = 0;
+    std::int16_t SaveCounter = 0;
+    std::string LevelName; // code-page text
+    bool Complete = true; // false: the header could not be read whole
+};
+
+// The section of folder from savegame lines already known, by ascending
+// number (the same text InfoFileSection gives for a folder holding them).
+std::string InfoFileSectionOf(const fs::path& folder, const std::vector<InfoLine>& lines);
 
 } // namespace kb

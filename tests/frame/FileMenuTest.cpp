@@ -49,14 +49,24 @@ TEST_F(ArchiveCommands, LoadOfADamagedFileKeepsTheCurrentArchive)
 TEST_F(ArchiveCommands, NewCancelledPutsTheOldArchiveBack)
 {
     h.ctx.Archive = Record("a");
+    h.ctx.Archive.MaxSavegameNumber = 9;
+    h.ctx.Archive.SavegameCount = 77;
     h.ctx.Prefs.ArchiveFilePath = dir / "a.ksb";
+    const std::string before = ArchiveToBytes(h.ctx.Archive);
     ArchiveProperties seen;
     std::string title;
     h.dialogs.setNewArc.scripts.push_back([&](SetNewArcForm& form) {
         seen = h.ctx.Archive;
         title = form.Title;
+        // Everything typed and browsed is dropped by Cancel.
+        form.Label_PathArchivio = dir / "elsewhere";
+        form.Text_nome_dir = "Other";
+        form.Text_MaxSavegame = "3";
+        Pul_Cancel_Click(h.ctx, form);
     });
     mnu_New_Click(h.ctx);
+    EXPECT_EQ(ArchiveToBytes(h.ctx.Archive), before);
+    EXPECT_EQ(h.ctx.Archive.SavegameCount, 77);
     EXPECT_EQ(h.dialogs.setNewArc.shown, 1);
     EXPECT_EQ(title, " Properties of archive: " + (h.ctx.ProgramFolder / "NoName.ksb").string());
     // The dialog was filled with the defaults of a new archive.
@@ -73,9 +83,11 @@ TEST_F(ArchiveCommands, NewConfirmedScansTheNewArchive)
     const ArchiveProperties fresh = Record("n");
     WriteSavegame(fresh.MainFolder / "Slot1" / "savegame.0", "New one", 1);
     h.dialogs.setNewArc.scripts.push_back([&](SetNewArcForm& form) {
-        h.ctx.Archive = fresh;
-        form.DialogResult = true;
-        form.Closed = true;
+        form.Label_PathArchivio = fresh.MainFolder;
+        form.Label_PathTr = fresh.GameFolder;
+        form.Label_TrExe = fresh.GameExePath;
+        Pul_Ok_Click(h.ctx, form);
+        EXPECT_TRUE(form.Closed);
     });
     mnu_New_Click(h.ctx);
     EXPECT_EQ(h.ctx.Prefs.ArchiveFilePath, h.ctx.ProgramFolder / "NoName.ksb");

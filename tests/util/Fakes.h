@@ -15,6 +15,8 @@
 #include "maintenance/ArchivePropertiesForm.h"
 #include "maintenance/CercaForm.h"
 #include "maintenance/FolderChooserForm.h"
+#include "maintenance/ReorderForm.h"
+#include "frame/PrefForm.h"
 #include "play/CaptureForm.h"
 #include "play/ScreenShotViewerForm.h"
 #include "maintenance/NoteForm.h"
@@ -190,8 +192,12 @@ class FakeDialogs : public kb::DialogService {
 public:
     ScriptedDialog<kb::GetDirForm> getDir;
     ScriptedDialog<kb::SetNewArcForm> setNewArc;
+    ScriptedDialog<kb::PrefForm> pref;
+    ScriptedDialog<kb::RiordinaForm> riordina;
     void ShowGetDir(kb::GetDirForm& form) override { getDir.Run(form); }
     void ShowSetNewArc(kb::SetNewArcForm& form) override { setNewArc.Run(form); }
+    void ShowPref(kb::PrefForm& form) override { pref.Run(form); }
+    void ShowRiordina(kb::RiordinaForm& form) override { riordina.Run(form); }
     // The modeless ones: each script plays the whole time the window is
     // open; the form as it was left is kept.
     ScriptedDialog<kb::CatturaForm> cattura;

@@ -1,6 +1,7 @@
 // POSIX form of the file helpers.
 #include "platform/FileHelpers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -459,6 +460,82 @@ bool FlushWrites(const fs::path& folder)
     const bool ok = true;
 #endif
     ::close(fd);
+    return ok;
+}
+
+NewCopy CopyFileToNew(const fs::path& source, const fs::path& target, std::uintmax_t* size)
+{
+    const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return errno == ENOENT || errno == ENOTDIR ? NewCopy::SourceMissing : NewCopy::Failed;
+    struct stat st { };
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return S_ISDIR(st.st_mode) ? NewCopy::SourceMissing : NewCopy::Failed;
+    }
+    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, (st.st_mode & 0777) | S_IWUSR);
+    if (out < 0) {
+        ::close(in);
+        return NewCopy::Failed;
+    }
+    bool ok = true;
+    off_t copied = 0;
+    // The kernel copies without the bytes passing through the program where
+    // it can; otherwise the loop below reads and writes.
+    while (copied < st.st_size) {
+        const ssize_t got =
+            ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(st.st_size - copied), 0);
+        if (got <= 0)
+            break;
+        copied += got;
+    }
+    char buffer[1 << 16];
+    while (copied < st.st_size) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        if (!WriteAll(out, buffer, static_cast<std::size_t>(got))) {
+            ok = false;
+            break;
+        }
+        copied += got;
+    }
+    ::close(in);
+    ok = (::close(out) == 0) && ok && copied == st.st_size;
+    if (!ok) {
+        ::unlink(target.c_str());
+        return NewCopy::Failed;
+    }
+    if (size)
+        *size = static_cast<std::uintmax_t>(copied);
+    return NewCopy::Copied;
+}
+
+bool FlushFolders(const std::vector<fs::path>& folders)
+{
+    // One flush of the file system reaches every file of the folders at
+    // once; a folder on another file system gets a flush of its own.
+    std::vector<dev_t> flushed;
+    bool ok = true;
+    for (const fs::path& folder : folders) {
+        const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat st { };
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            ok = false;
+            continue;
+        }
+        if (std::find(flushed.begin(), flushed.end(), st.st_dev) == flushed.end()) {
+            ok = ::syncfs(fd) == 0 && ok;
+            flushed.push_back(st.st_dev);
+        }
+        ::close(fd);
+    }
     return ok;
 }
 

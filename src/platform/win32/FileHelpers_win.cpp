@@ -391,4 +391,51 @@ bool HasExactNarrowForm(const fs::path& path)
 
 fs::path PathFromUtf8(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
+NewCopy CopyFileToNew(const fs::path& source, const fs::path& target, std::uintmax_t* size)
+{
+    WIN32_FILE_ATTRIBUTE_DATA a{};
+    if (!GetFileAttributesExW(source.c_str(), GetFileExInfoStandard, &a)) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? NewCopy::SourceMissing
+                                                                              : NewCopy::Failed;
+    }
+    if (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return NewCopy::SourceMissing;
+    if (!Retry([&] { return CopyFileW(source.c_str(), target.c_str(), TRUE) != 0; }))
+        return NewCopy::Failed;
+    WIN32_FILE_ATTRIBUTE_DATA b{};
+    if (!GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &b) || a.nFileSizeHigh != b.nFileSizeHigh ||
+        a.nFileSizeLow != b.nFileSizeLow) {
+        SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(target.c_str());
+        return NewCopy::Failed;
+    }
+    if (size)
+        *size = (static_cast<std::uintmax_t>(b.nFileSizeHigh) << 32) | b.nFileSizeLow;
+    return NewCopy::Copied;
+}
+
+bool FlushFolders(const std::vector<fs::path>& folders)
+{
+    // A whole volume can be flushed only with administrator rights: each
+    // file is flushed on its own.
+    bool ok = true;
+    for (const fs::path& folder : folders) {
+        for (const DirEntry& entry : ListFolder(folder)) {
+            if (entry.IsFolder())
+                continue;
+            const fs::path file = folder / PathFromNarrow(entry.name);
+            HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (handle == INVALID_HANDLE_VALUE) {
+                ok = false;
+                continue;
+            }
+            ok = FlushFileBuffers(handle) != 0 && ok;
+            CloseHandle(handle);
+        }
+    }
+    return ok;
+}
+
 } // namespace kb

@@ -1,0 +1,28 @@
+// The preferences dialog (Dialog_Pref) as a form: four program-wide
+// settings. The on/off settings are stored by Ok; the screen-shot folder is
+// stored the moment Browse returns one.
+#pragma once
+
+#include <filesystem>
+
+#include "base/Dialogs.h"
+
+namespace kb {
+
+namespace fs = std::filesystem;
+struct Context;
+
+struct PrefForm : FormBase {
+    bool Check_TutteLeDir = false; // AllSubfolders
+    bool Check_AvvioAutomatico = false; // CaptureEnabled
+    bool Check_Suoni = false; // SoundEnabled
+    fs::path Label_DirScreenShot; // ShotFolder, display only
+};
+
+void ImpostaValori(Context& ctx, PrefForm& form);
+void Pul_Ok_Click(Context& ctx, PrefForm& form);
+void Pul_Annulla_Click(Context& ctx, PrefForm& form);
+// Opens the folder chooser so that it only hands back a folder.
+void Pul_Sfoglia_Click(Context& ctx, PrefForm& form);
+
+} // namespace kb

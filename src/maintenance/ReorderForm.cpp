@@ -1,0 +1,459 @@
+#include "maintenance/ReorderForm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "base/Context.h"
+#include "base/Strings.h"
+#include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/FolderChooserForm.h"
+#include "maintenance/NumberText.h"
+#include "platform/CodePage.h"
+#include "platform/FileHelpers.h"
+#include "store/ArchiveFile.h"
+#include "store/InfoFile.h"
+#include "store/Savegame.h"
+#include "store/Scan.h"
+
+namespace kb {
+
+namespace {
+
+// The most failed files named in the summary; the rest are counted.
+constexpr std::size_t kNamedFailures = 10;
+
+int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+void SetProgress(RiordinaForm& form, int value)
+{
+    value = std::max(0, std::min(100, value));
+    if (value == form.ProgressBar1)
+        return;
+    form.ProgressBar1 = value;
+    if (form.ProgressChanged)
+        form.ProgressChanged(form);
+}
+
+void Refuse(Context& ctx, const std::string& text)
+{
+    PlaySoundEffect(ctx, 4);
+    ShowMessage(ctx, text, Buttons::Ok, Icon::Critical);
+}
+
+// A number field's text into its value; refusals leave the value as it was.
+void NumberField(Context& ctx, const std::string& text, std::int16_t& value, int refusal)
+{
+    if (text.empty()) {
+        value = 0;
+        return;
+    }
+    const std::optional<double> number = WholeNumber(text);
+    if (!number)
+        return Refuse(ctx, GetResString(refusal));
+    const std::optional<std::int16_t> fits = RoundToInt16(*number);
+    if (!fits)
+        return Refuse(ctx, Res(1600, Trim(text)));
+    value = *fits;
+}
+
+// The base name in the archive's own form (code-page text).
+std::string CodePageBase(const RiordinaForm& form) { return Utf8ToCodePage(form.NewSubfolderBaseName); }
+
+fs::path NewSubfolder(const RiordinaForm& form, int k)
+{
+    return form.NewMainFolder / PathFromNarrow(NameFromCodePage(CodePageBase(form)) + std::to_string(k));
+}
+
+// The old archive's progressive sub-folders 1, 2, … up to the first missing
+// number, spelled as on disk; names match without regard to case.
+std::vector<fs::path> OldProgressiveSubfolders(const Context& ctx)
+{
+    std::vector<fs::path> folders;
+    const fs::path main = TrimPath(ctx.Archive.MainFolder);
+    const std::string base = NameFromCodePage(Trim(ctx.Archive.SubfolderBaseName));
+    if (main.empty() || base.empty())
+        return folders;
+    std::unordered_map<std::string, std::string> names;
+    for (DirEntry& entry : ListFolder(main))
+        if (entry.IsFolder())
+            names.try_emplace(LowerCase(entry.name), std::move(entry.name));
+    for (int k = 1;; ++k) {
+        const auto it = names.find(LowerCase(base + std::to_string(k)));
+        if (it == names.end())
+            break;
+        folders.push_back(main / PathFromNarrow(it->second));
+    }
+    return folders;
+}
+
+// True when inner is folder or lies inside it (names compared without
+// regard to case, after resolving "..", links and the current folder).
+bool IsInside(const fs::path& inner, const fs::path& folder)
+{
+    std::error_code ec;
+    const fs::path a = fs::weakly_canonical(fs::absolute(inner, ec), ec);
+    const fs::path b = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    auto ai = a.begin();
+    for (auto bi = b.begin(); bi != b.end(); ++bi, ++ai) {
+        if (bi->empty())
+            continue; // a trailing separator
+        if (ai == a.end() || !SameName(NarrowPath(*ai), NarrowPath(*bi)))
+            return false;
+    }
+    return true;
+}
+
+bool Checks(Context& ctx, RiordinaForm& form, const std::vector<fs::path>& oldFolders)
+{
+    if (form.NewMainFolder.empty() || !(FolderExists(form.NewMainFolder) || FileExists(form.NewMainFolder))) {
+        Refuse(ctx, GetResString(191));
+        return false;
+    }
+    if (form.NewSubfolderBaseName.empty()) {
+        Refuse(ctx, GetResString(192));
+        return false;
+    }
+    if (form.NewMaxSavegameNumber == 0) {
+        Refuse(ctx, GetResString(193));
+        return false;
+    }
+    if (DirectorySearch(NewSubfolder(form, 1), false)) {
+        Refuse(ctx, GetResString(194));
+        return false;
+    }
+    // The new tree must name folders on every system and stay inside its
+    // main folder, whose path must fit the archive file.
+    if (!BaseNameUsable(ctx, CodePageBase(form)) || !CheckPathField(ctx, form.NewMainFolder, GetResString(1602)))
+        return false;
+    // Deleting the old sub-folders must not take the new archive with them.
+    if (form.DeleteOldArchive)
+        for (const fs::path& old : oldFolders)
+            if (IsInside(form.NewMainFolder, old)) {
+                Refuse(ctx, Res(1603, DisplayPath(form.NewMainFolder), DisplayPath(old)));
+                return false;
+            }
+    return true;
+}
+
+struct LevelAndCounter {
+    std::string_view level;
+    std::int16_t counter;
+    bool operator==(const LevelAndCounter&) const = default;
+};
+
+struct LevelAndCounterHash {
+    std::size_t operator()(const LevelAndCounter& key) const
+    {
+        return std::hash<std::string_view>{}(key.level) * 31u + static_cast<std::uint16_t>(key.counter);
+    }
+};
+
+// What the copy phase did.
+struct CopyOutcome {
+    std::vector<fs::path> failed; // files whose copy is missing or incomplete
+    int failedSavegames = 0;
+    int infoFailures = 0;
+    bool notFlushed = false; // the copies could not be confirmed on disk
+    std::vector<fs::path> created; // the new sub-folders
+    std::optional<fs::path> folderNotCreated;
+};
+
+bool CopyInto(const fs::path& source, const fs::path& target, bool optional, CopyOutcome& outcome,
+              std::uintmax_t* size = nullptr)
+{
+    const NewCopy result = CopyFileToNew(source, target, size);
+    if (result == NewCopy::Copied || (optional && result == NewCopy::SourceMissing))
+        return true;
+    outcome.failed.push_back(source);
+    return false;
+}
+
+// The info file of a sub-folder this run created, from the headers of the
+// savegames copied into it. There is no old file to keep whole: it is
+// written straight, and reaches the disk with the copies.
+void WriteInfo(const fs::path& folder, std::vector<InfoLine>& lines, CopyOutcome& outcome)
+{
+    const std::string section = InfoFileSectionOf(folder, lines);
+    lines.clear();
+    std::ofstream out(JoinPiece(folder, GetResString(195)), std::ios::binary | std::ios::trunc);
+    out.write(section.data(), static_cast<std::streamsize>(section.size()));
+    out.close();
+    if (!out)
+        ++outcome.infoFailures;
+}
+
+CopyOutcome CopyPhase(Context& ctx, RiordinaForm& form, const ReorderPlan& plan)
+{
+    CopyOutcome outcome;
+    const int rows = static_cast<int>(plan.Steps.size());
+    int currentNumber = 0;
+    fs::path current;
+    // The info file lists the numbers up to the archive's own highest one.
+    std::vector<InfoLine> lines;
+    const int listed = ctx.Archive.MaxSavegameNumber;
+    for (int i = 0; i < rows; ++i) {
+        int progress = RoundHalfEven((i + 1) * 100.0 / rows);
+        if (form.DeleteOldArchive)
+            progress = RoundHalfEven(progress / 2.0);
+        SetProgress(form, progress);
+
+        const ReorderStep& step = plan.Steps[static_cast<std::size_t>(i)];
+        if (step.Folder == 0)
+            continue;
+        if (step.Folder != currentNumber) {
+            if (form.CreateInfoFiles && currentNumber > 0)
+                WriteInfo(current, lines, outcome);
+            currentNumber = step.Folder;
+            current = NewSubfolder(form, currentNumber);
+            // A folder of that name that is already there is never written
+            // into: its files could be replaced.
+            if (!CreateFolder(current)) {
+                outcome.folderNotCreated = current;
+                return outcome;
+            }
+            outcome.created.push_back(current);
+        }
+        const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(step.Row)];
+        std::uintmax_t size = 0;
+        if (!CopyInto(SavegamePath(ctx, row), current / SavegameFileName(step.Slot), false, outcome, &size))
+            ++outcome.failedSavegames;
+        else if (step.Slot <= listed)
+            lines.push_back({step.Slot, row.SaveCounter, row.LevelName, size >= kHeaderSize});
+        CopyInto(NotePath(ctx, row), current / NoteFileName(step.Slot), true, outcome);
+        CopyInto(ShotPath(ctx, row), current / ShotFileName(step.Slot), true, outcome);
+    }
+    if (form.CreateInfoFiles && currentNumber > 0)
+        WriteInfo(current, lines, outcome);
+    return outcome;
+}
+
+// Removes from the old sub-folders what the run has copied (or dropped as
+// equal): the savegames of the table with their notes and screen-shots,
+// and the info file. Anything else stays, and so does a folder that still
+// holds something. Errors are ignored.
+void DeleteOldArchive(Context& ctx, RiordinaForm& form, const std::vector<fs::path>& oldFolders)
+{
+    const int folderCount = ctx.FolderCount > 0 ? ctx.FolderCount : static_cast<int>(oldFolders.size());
+    for (std::size_t k = 0; k < oldFolders.size(); ++k) {
+        const fs::path& old = oldFolders[k];
+        SetProgress(form, RoundHalfEven(RoundHalfEven((k + 1) * 100.0 / folderCount) / 2.0 + 50));
+        int index = 0;
+        for (std::size_t f = 0; f < ctx.ArchiveFolders.size(); ++f)
+            if (SameName(NarrowPath(ctx.ArchiveFolders[f]), NarrowPath(old)))
+                index = static_cast<int>(f) + 1;
+        if (index == 0)
+            continue;
+        for (int r = 0; r < ctx.RowCount; ++r) {
+            const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(r)];
+            if (row.FolderIndex != index)
+                continue;
+            DeleteFileForced(SavegamePath(ctx, row));
+            DeleteFileForced(NotePath(ctx, row));
+            DeleteFileForced(ShotPath(ctx, row));
+        }
+        if (const std::optional<fs::path> info = ResolvePlainFile(JoinPiece(old, GetResString(195))))
+            DeleteFileForced(*info);
+        std::error_code ec;
+        fs::remove(old, ec); // only an empty folder goes
+    }
+}
+
+// Counters are compared a block at a time in the sort's inner loop.
+constexpr std::size_t kBlock = 32;
+
+// The least of kBlock counters; written so that the compiler turns it into
+// a few vector instructions.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+std::int16_t
+BlockLeast(const std::int16_t* keys)
+{
+    std::int16_t least = keys[0];
+    for (std::size_t j = 1; j < kBlock; ++j)
+        least = std::min(least, keys[j]);
+    return least;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The six lines of the summary; failures follow on lines of their own.
+std::string Summary(const RiordinaForm& form, const ReorderPlan& plan, const CopyOutcome& outcome)
+{
+    const int total = plan.Savegames - outcome.failedSavegames; // copies made
+    std::string text = Res(198, Quoted(DisplayPath(form.NewMainFolder)) + kCR, Quoted(form.NewSubfolderBaseName) + kCR,
+                           std::to_string(total) + kCR, std::to_string(plan.Folders) + kCR);
+    text += std::to_string(plan.EqualCount) + kCR + GetResString(plan.Resorted ? 196 : 197);
+    if (!outcome.failed.empty()) {
+        text += kCR + Res(1605, outcome.failed.size());
+        for (std::size_t i = 0; i < outcome.failed.size() && i < kNamedFailures; ++i)
+            text += kCR + DisplayPath(outcome.failed[i]);
+        if (outcome.failed.size() > kNamedFailures)
+            text += kCR + Res(1607, outcome.failed.size() - kNamedFailures);
+    }
+    if (outcome.notFlushed)
+        text += kCR + GetResString(1608);
+    if (form.DeleteOldArchive && (!outcome.failed.empty() || outcome.notFlushed))
+        text += kCR + GetResString(1609);
+    if (outcome.infoFailures > 0)
+        text += kCR + Res(1606, outcome.infoFailures);
+    return text;
+}
+
+} // namespace
+
+std::vector<std::int16_t> ExchangeSortedOrder(const Context& ctx, bool& resorted)
+{
+    const std::size_t n = static_cast<std::size_t>(std::max<int>(ctx.RowCount, 0));
+    // The counters travel with their row numbers, so the inner loop reads
+    // one array.
+    std::vector<std::int16_t> order(n);
+    std::vector<std::int16_t> key(n);
+    for (std::size_t p = 0; p < n; ++p) {
+        order[p] = static_cast<std::int16_t>(p);
+        key[p] = ctx.SavegameTable[p].SaveCounter;
+    }
+    resorted = false;
+    for (std::size_t p = 0; p + 1 < n; ++p) {
+        std::int16_t kp = key[p];
+        std::size_t q = p + 1;
+        while (q < n) {
+            // Blocks with no smaller counter change nothing: they are passed
+            // over with one vector comparison each.
+            while (q + kBlock <= n) {
+                if (BlockLeast(&key[q]) < kp)
+                    break;
+                q += kBlock;
+            }
+            const std::size_t end = std::min(n, q + kBlock);
+            for (; q < end; ++q) {
+                if (kp > key[q]) {
+                    const std::int16_t kq = key[q];
+                    key[q] = kp;
+                    key[p] = kq;
+                    std::swap(order[p], order[q]);
+                    kp = kq;
+                    resorted = true;
+                }
+            }
+        }
+    }
+    return order;
+}
+
+ReorderPlan PlanReorder(const Context& ctx, const RiordinaForm& form)
+{
+    ReorderPlan plan;
+    const std::vector<std::int16_t> order = ExchangeSortedOrder(ctx, plan.Resorted);
+    plan.Steps.reserve(order.size());
+    // Every earlier position counts, copied or not.
+    std::unordered_set<LevelAndCounter, LevelAndCounterHash> seen;
+    if (form.RemoveEqualSavegames)
+        seen.reserve(order.size());
+    int inFolder = 0;
+    std::string_view previousLevel;
+    for (const std::int16_t r : order) {
+        const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(r)];
+        ReorderStep step;
+        step.Row = r;
+        if (form.RemoveEqualSavegames) {
+            step.Equal = !seen.insert({row.LevelName, row.SaveCounter}).second;
+            if (step.Equal)
+                ++plan.EqualCount;
+        }
+        if (!step.Equal && row.FolderIndex != 0) {
+            const bool newFolder = plan.Folders == 0 || (form.KeepLevelsApart && row.LevelName != previousLevel) ||
+                                   inFolder > form.NewMaxSavegameNumber ||
+                                   (form.MaxPerSubfolder > 0 && inFolder >= form.MaxPerSubfolder);
+            if (newFolder) {
+                ++plan.Folders;
+                inFolder = 0;
+            }
+            step.Folder = plan.Folders;
+            step.Slot = inFolder;
+            ++inFolder;
+            ++plan.Savegames;
+            previousLevel = row.LevelName;
+        }
+        plan.Steps.push_back(step);
+    }
+    return plan;
+}
+
+void ImpostaValori(Context& ctx, RiordinaForm& form)
+{
+    PlaySoundEffect(ctx, 6);
+    auto progressChanged = std::move(form.ProgressChanged);
+    form = RiordinaForm{};
+    form.ProgressChanged = std::move(progressChanged);
+}
+
+void Check_CreaInfo_Click(Context&, RiordinaForm& form) { form.CreateInfoFiles = form.Check_CreaInfo; }
+void Check_EliminaSorgente_Click(Context&, RiordinaForm& form) { form.DeleteOldArchive = form.Check_EliminaSorgente; }
+void Check_EliminaUguali_Click(Context&, RiordinaForm& form) { form.RemoveEqualSavegames = form.Check_EliminaUguali; }
+void Check_NonMescolare_Click(Context&, RiordinaForm& form) { form.KeepLevelsApart = form.Check_NonMescolare; }
+void Text_PercorsoBase_Change(Context&, RiordinaForm& form) { form.NewMainFolder = form.Text_PercorsoBase; }
+void Text_NomeCartelle_Change(Context&, RiordinaForm& form) { form.NewSubfolderBaseName = form.Text_NomeCartelle; }
+
+void Text_MaxSavegame_Change(Context& ctx, RiordinaForm& form)
+{
+    NumberField(ctx, form.Text_MaxSavegame, form.NewMaxSavegameNumber, 200);
+}
+
+void Text_MaxPerCartella_Change(Context& ctx, RiordinaForm& form)
+{
+    NumberField(ctx, form.Text_MaxPerCartella, form.MaxPerSubfolder, 199);
+}
+
+void Pul_PercorsoBase_Click(Context& ctx, RiordinaForm& form)
+{
+    // The chooser opens at the current archive's main folder.
+    if (!RunFolderChooser(ctx, kGetDirNewArchive, TrimPath(ctx.Archive.MainFolder)))
+        return;
+    form.Text_PercorsoBase = ctx.ChosenFolder;
+    Text_PercorsoBase_Change(ctx, form);
+}
+
+void Pul_CopiaShot_Click(Context& ctx, RiordinaForm&) { RunFolderChooser(ctx, kGetDirShots); }
+
+void Pul_Annulla_Click(Context&, RiordinaForm& form) { form.Closed = true; }
+
+void Pul_Riordina_Click(Context& ctx, RiordinaForm& form)
+{
+    const std::vector<fs::path> oldFolders = OldProgressiveSubfolders(ctx);
+    if (!Checks(ctx, form, oldFolders))
+        return;
+    if (ctx.RowCount == 0)
+        ScanArchive(ctx);
+
+    const ReorderPlan plan = PlanReorder(ctx, form);
+    CopyOutcome outcome = CopyPhase(ctx, form, plan);
+    if (outcome.folderNotCreated) {
+        Refuse(ctx, Res(1604, DisplayPath(*outcome.folderNotCreated)));
+        return;
+    }
+    // The old archive goes only when every copy is complete and on disk.
+    if (outcome.failed.empty() && form.DeleteOldArchive) {
+        outcome.notFlushed = !FlushFolders(outcome.created);
+        if (!outcome.notFlushed)
+            DeleteOldArchive(ctx, form, oldFolders);
+    }
+    ShowMessage(ctx, Summary(form, plan, outcome), Buttons::Ok, Icon::None);
+    // The new tree becomes the archive, unless something of it is missing:
+    // then the old one, kept whole, stays in use.
+    if (outcome.failed.empty()) {
+        ctx.Archive.MainFolder = form.NewMainFolder;
+        ctx.Archive.SubfolderBaseName = CodePageBase(form);
+        ctx.Archive.MaxSavegameNumber = form.NewMaxSavegameNumber;
+    }
+    ctx.ArchiveChanged = true;
+    ScanArchive(ctx);
+    form.Closed = true;
+}
+
+} // namespace kb
