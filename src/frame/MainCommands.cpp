@@ -70,7 +70,4 @@ void mnu_Reorder_Click(Context& ctx)
     ctx.Dialogs().ShowRiordina(form);
 }
 
-void CommandNotAvailableYet(Context& ctx) { ShowMessage(ctx, GetResString(1200), Buttons::Ok, Icon::None); }
-
-
 } // namespace kb

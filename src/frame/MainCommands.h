@@ -1,6 +1,6 @@
 // The main window's commands: the few whose whole behaviour lives with the
-// window (help, the entry checks of Properties and Find, rescan, archive
-// properties) and the ones whose windows are still to come.
+// window (help, the entry checks of Properties and Find, rescan) and the
+// openers of the preferences, archive properties and reorder dialogs.
 #pragma once
 
 #include "maintenance/CopyMoveDelete.h" // mnu_Copy_Click, mnu_Move_Click, mnu_Delete_Click
@@ -34,9 +34,5 @@ void mnu_PrefManager_Click(Context& ctx);
 
 // Tools ▸ Reorder archive: the reorder dialog.
 void mnu_Reorder_Click(Context& ctx);
-
-// Commands whose windows are not part of this version yet. Each tells the
-// player so (string 1200) and changes nothing.
-void CommandNotAvailableYet(Context& ctx);
 
 } // namespace kb
