@@ -144,13 +144,6 @@ std::string WithPathList(const std::string& text, const std::vector<fs::path>& p
     return message;
 }
 
-bool CopyIsWhole(const fs::path& original, const fs::path& copy)
-{
-    const std::optional<std::uintmax_t> a = FileSize(original);
-    const std::optional<std::uintmax_t> b = FileSize(copy);
-    return a && b && *a == *b;
-}
-
 bool GameFolderHasNoNewSavegames(Context& ctx)
 {
     int first = -1;

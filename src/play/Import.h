@@ -74,7 +74,4 @@ void ReportUnreadableFolder(Context& ctx, const fs::path& folder);
 // of its own.
 std::string WithPathList(const std::string& text, const std::vector<fs::path>& paths);
 
-// True when copy exists and has the size of original.
-bool CopyIsWhole(const fs::path& original, const fs::path& copy);
-
 } // namespace kb

@@ -34,18 +34,19 @@ bool SameFile(const fs::path& a, const fs::path& b)
     return fs::equivalent(a, b, ec) && !ec;
 }
 
-std::string WithoutTrailingSeparators(std::string text)
+// The folder without the separators that may end its text.
+fs::path WithoutTrailingSeparators(fs::path folder)
 {
-    while (!text.empty() && IsPathSeparator(text.back()))
-        text.pop_back();
-    return text;
+    folder = TrimPath(folder);
+    while (folder.has_relative_path() && !folder.has_filename())
+        folder = folder.parent_path();
+    return folder;
 }
 
 // Points the slot-folder rows of the table from one folder to another.
 void RepointSlotRows(Context& ctx, const fs::path& from, const fs::path& to)
 {
-    if (SameName(WithoutTrailingSeparators(NarrowPath(TrimPath(ctx.SlotFolder))),
-                 WithoutTrailingSeparators(NarrowPath(TrimPath(from)))))
+    if (SamePathText(WithoutTrailingSeparators(ctx.SlotFolder), WithoutTrailingSeparators(from)))
         ctx.SlotFolder = to;
 }
 
@@ -258,9 +259,8 @@ bool UnparkGameSavegames(Context& ctx, const fs::path& game, const std::vector<C
 void FindPlayedRows(Context& ctx, const std::vector<fs::path>& played)
 {
     for (std::size_t i = 0; i < played.size(); ++i) {
-        const std::string wanted = NarrowPath(played[i]);
         for (int r = 0; r < ctx.RowCount; ++r)
-            if (SameName(NarrowPath(SavegamePath(ctx, ctx.SavegameTable[static_cast<std::size_t>(r)])), wanted)) {
+            if (SamePathText(SavegamePath(ctx, ctx.SavegameTable[static_cast<std::size_t>(r)]), played[i])) {
                 ctx.PlayedRows[i] = static_cast<std::int16_t>(r);
                 break;
             }
