@@ -12,18 +12,6 @@ namespace kb {
 
 namespace {
 
-// The dialogs' font. Where the bitmap font of the original platform is
-// missing, a sans-serif of similar width stands in.
-QFont DialogFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    return font;
-}
-
 template <typename W> W* Place(W* widget, const char* name, const QRect& place)
 {
     widget->setObjectName(QLatin1String(name));
@@ -33,6 +21,17 @@ template <typename W> W* Place(W* widget, const char* name, const QRect& place)
 
 } // namespace
 
+QFont ProgramFont(bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    font.setBold(bold);
+    return font;
+}
+
 QtFormWindow::QtFormWindow(const char* name, QSize client, QWidget* parent)
     : QDialog(parent)
 {
@@ -40,7 +39,7 @@ QtFormWindow::QtFormWindow(const char* name, QSize client, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(client);
-    setFont(DialogFont());
+    setFont(ProgramFont());
 }
 
 void QtFormWindow::SetCaption(const std::string& window, const std::string& control, const std::string& text)

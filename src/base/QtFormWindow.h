@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 
 #include "base/Views.h"
 
@@ -16,6 +17,11 @@ class QPushButton;
 namespace kb {
 
 struct Context;
+
+// The program's windows' font and, bold, their labels'. Where the bitmap
+// font of the original platform is missing, a sans-serif of similar width
+// stands in.
+QFont ProgramFont(bool bold = false);
 
 class QtFormWindow : public QDialog, public CaptionSink {
 public:

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include "base/Context.h"
+#include "base/QtFormWindow.h"
 #include "frame/Captions.h"
 #include "frame/MainCommands.h"
 #include "frame/StartUp.h"
@@ -45,19 +46,6 @@ constexpr int kClientHeight = 412;
 constexpr int kClientLeft = 86;
 constexpr int kClientTop = 122;
 constexpr int kTimerInterval = 500; // ms
-
-// The window's own font and, bold, its labels'. Where the bitmap font of
-// the original platform is missing, a sans-serif of similar width stands in.
-QFont SansFont(bool bold)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(bold);
-    return font;
-}
 
 // The list's columns line up only in a fixed-pitch font.
 QFont ListFont()
@@ -97,7 +85,7 @@ QLabel* BoldLabel(QWidget* parent, const char* name, const QRect& place)
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
-    label->setFont(SansFont(true));
+    label->setFont(ProgramFont(true));
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -133,7 +121,7 @@ void Principale::BuildControls()
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(kClientWidth, kClientHeight);
     // The menus keep the system's own font.
-    client->setFont(SansFont(false));
+    client->setFont(ProgramFont(false));
     setCentralWidget(client);
 
     List1 = new QListWidget(client);
