@@ -108,18 +108,16 @@ enum class NewCopy { Copied, SourceMissing, Failed };
 NewCopy CopyFileToNew(const fs::path& source, const fs::path& target, std::uintmax_t* size = nullptr);
 
 // Forces the files in these folders (not below them) to disk, with the
-// folders' own entries. True when the system confirmed all of it.
+// folders' own entries. True when the system confirmed all of it; a folder
+// that can't be opened or listed is a failure.
 bool FlushFolders(const std::vector<fs::path>& folders);
 
 // Copies for work on many files: as CopyFileOver, but target is the exact
 // path to write (an existing file of that very name is replaced, no search
-// for another spelling) and the copy is not yet forced to disk: FlushWrites
-// does that once for a whole batch. True when target now holds the whole
-// source.
+// for another spelling) and the copy is not yet forced to disk:
+// FlushFolders does that once for a whole batch. True when target now holds
+// the whole source.
 bool CopyFileQuick(const fs::path& source, const fs::path& target);
-// Forces what was written into folder's file system onto the disk. True on
-// success.
-bool FlushWrites(const fs::path& folder);
 
 // The sub-folders of folder that a person would pick from (hidden and
 // system folders left out), by name (UTF-8) without regard to case; nullopt

@@ -569,7 +569,7 @@ std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder
     ctx.Progress().End();
 
     // A source goes only once every copy is safely on the disk.
-    if (!copiedSources.empty() && !FlushWrites(folder)) {
+    if (!copiedSources.empty() && !FlushFolders({folder})) {
         undeleted = copiedSources;
         copiedSources.clear();
     }

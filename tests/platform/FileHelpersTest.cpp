@@ -119,7 +119,7 @@ TEST(CopyFileQuick, WritesNewFilesAndReplacesTheExactNameWithWholeCopies)
     EXPECT_TRUE(CopyFileQuick(dir / "src", dir / "dst" / "new"));
     EXPECT_TRUE(CopyFileQuick(dir / "src", dir / "dst" / "old"));
     EXPECT_TRUE(CopyFileQuick(dir / "empty", dir / "dst" / "none"));
-    EXPECT_TRUE(FlushWrites(dir / "dst"));
+    EXPECT_TRUE(FlushFolders({dir / "dst"}));
     EXPECT_EQ(kbtest::Snapshot(dir / "dst"), (std::map<std::string, std::string>{{"new", std::string(70000, 's')},
                                                                                  {"old", std::string(70000, 's')},
                                                                                  {"none", ""}}));
@@ -130,7 +130,7 @@ TEST(CopyFileQuick, WritesNewFilesAndReplacesTheExactNameWithWholeCopies)
     EXPECT_FALSE(CopyFileQuick(dir / "missing", dir / "dst" / "new2"));
     EXPECT_FALSE(CopyFileQuick(dir / "src", dir / "no-such-folder" / "x"));
     EXPECT_EQ(kbtest::Snapshot(dir / "dst").size(), 3u);
-    EXPECT_FALSE(FlushWrites(dir / "no-such-folder"));
+    EXPECT_FALSE(FlushFolders({dir / "no-such-folder"}));
 }
 
 TEST(ListSubfolders, ListsVisibleFoldersByNameAndFailsOnAMissingFolder)

@@ -448,21 +448,6 @@ bool CopyFileQuick(const fs::path& source, const fs::path& target)
     return CopyThroughTemp(source, target, false, true);
 }
 
-bool FlushWrites(const fs::path& folder)
-{
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-#ifdef __linux__
-    const bool ok = ::syncfs(fd) == 0;
-#else
-    ::sync();
-    const bool ok = true;
-#endif
-    ::close(fd);
-    return ok;
-}
-
 NewCopy CopyFileToNew(const fs::path& source, const fs::path& target, std::uintmax_t* size)
 {
     const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

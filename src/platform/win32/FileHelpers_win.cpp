@@ -248,8 +248,6 @@ bool CopyFileQuick(const fs::path& source, const fs::path& target)
     return CopyThroughTemp(source, target);
 }
 
-bool FlushWrites(const fs::path& folder) { return FolderExists(folder); }
-
 bool RenameFile(const fs::path& source, const fs::path& target)
 {
     const std::optional<fs::path> existing = ResolvePlainFile(target);
@@ -421,11 +419,16 @@ bool FlushFolders(const std::vector<fs::path>& folders)
     // file is flushed on its own.
     bool ok = true;
     for (const fs::path& folder : folders) {
-        for (const DirEntry& entry : ListFolder(folder)) {
+        const std::optional<std::vector<DirEntry>> entries = ListFolderChecked(folder);
+        if (!entries) {
+            ok = false;
+            continue;
+        }
+        for (const DirEntry& entry : *entries) {
             if (entry.IsFolder())
                 continue;
             const fs::path file = folder / PathFromNarrow(entry.name);
-            HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+            HANDLE handle = CreateFileW(Sys(file).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
             if (handle == INVALID_HANDLE_VALUE) {
                 ok = false;
