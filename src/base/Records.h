@@ -27,6 +27,9 @@ struct SavegameEntry {
     // table then holds only its start, and whoever writes the note back must
     // read the whole file first.
     bool NoteCut = false;
+    // The scan found the row's note and screen-shot files.
+    bool NoteListed = false;
+    bool ShotListed = false;
     std::string NoteText; // code-page text, CR stored as kNoteBreak
     // The names of the row's three files inside its folder (narrow form), as
     // found on disk; a note or screen-shot that is not there has its standard

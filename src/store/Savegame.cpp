@@ -2,7 +2,6 @@
 
 #include "base/Strings.h"
 
-#include <fstream>
 #include <string_view>
 
 #include "platform/FileHelpers.h"
@@ -92,15 +91,11 @@ CounterWrite WriteSaveCounter(const fs::path& path, std::int16_t value)
         return CounterWrite::CannotOpen;
     if (*size < kHeaderSize)
         return CounterWrite::TooShort;
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    if (!file)
-        return CounterWrite::CannotOpen;
+    // Two bytes in place: the rest of the file, a link to it and its marks
+    // stay as they are.
     const auto bits = static_cast<std::uint16_t>(value);
-    const char bytes[2] = {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
-    file.seekp(static_cast<std::streamoff>(kSaveCounterOffset));
-    file.write(bytes, 2);
-    file.flush();
-    return file ? CounterWrite::Written : CounterWrite::WriteFailed;
+    const std::string bytes = {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
+    return OverwriteBytes(path, kSaveCounterOffset, bytes) ? CounterWrite::Written : CounterWrite::WriteFailed;
 }
 
 std::string NoteTextFromFileBytes(std::string bytes)

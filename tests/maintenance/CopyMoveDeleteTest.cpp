@@ -390,6 +390,21 @@ TEST(DeleteSavegames, RemovesWithCompanionsAfterAskingAndRescans)
     EXPECT_TRUE(w.ctx.ArchiveChanged);
 }
 
+TEST(DeleteSavegames, ASavegameThatStaysKeepsItsNoteAndScreenShot)
+{
+    World w;
+    w.Scan();
+    w.Select({w.main / "Slot1" / "savegame.3"});
+    kbtest::Immutable locked(w.main / "Slot1" / "savegame.3");
+    if (!locked.ok)
+        GTEST_SKIP() << "files can't be made unchangeable here";
+    const Files before = w.All();
+    w.Answer({Answer::Yes});
+    kb::mnu_Delete_Click(w.ctx);
+    EXPECT_EQ(w.All(), before);
+    EXPECT_EQ(w.h.messages.LastText(), "Removed 0 savegames");
+}
+
 TEST(DeleteSavegames, AFileThatCantBeDeletedIsReportedAndNotCounted)
 {
     World w;
