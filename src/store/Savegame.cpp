@@ -85,6 +85,33 @@ SavegameHeader ReadSavegameHeader(const fs::path& path)
     return ParseSavegameHeader(*bytes);
 }
 
+SavegameCheck CheckSavegameBytes(std::string_view bytes)
+{
+    // The game writes more than its header and the checksum range's start.
+    if (bytes.size() <= kChecksumStart)
+        return SavegameCheck::OtherLayout;
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (first < 0x20 || first == 0x7F)
+        return SavegameCheck::OtherLayout;
+    const std::string_view field = bytes.substr(0, kLevelNameMax);
+    const std::size_t nul = field.find('\0');
+    if (nul == std::string_view::npos || field.find_first_not_of('\0', nul) != std::string_view::npos)
+        return SavegameCheck::OtherLayout;
+    unsigned sum = 0;
+    const std::size_t end = std::min(bytes.size(), kChecksumEnd);
+    for (std::size_t i = kChecksumStart; i < end; ++i)
+        sum += static_cast<unsigned char>(bytes[i]);
+    return (sum & 0xFF) == 0 ? SavegameCheck::Valid : SavegameCheck::BadChecksum;
+}
+
+SavegameCheck CheckSavegame(const fs::path& path)
+{
+    const std::optional<std::string> bytes = ReadFileBytes(path, kChecksumEnd);
+    if (!bytes)
+        return SavegameCheck::Unreadable;
+    return CheckSavegameBytes(*bytes);
+}
+
 CounterWrite WriteSaveCounter(const fs::path& path, std::int16_t value)
 {
     const std::optional<std::uintmax_t> size = FileSize(path);

@@ -46,6 +46,29 @@ SavegameHeader ReadSavegameHeader(const fs::path& path);
 // Parses header bytes already read (the first bytes of a savegame file).
 SavegameHeader ParseSavegameHeader(std::string_view bytes);
 
+// How a file looks against the game's own rules. The game keeps a checksum:
+// the bytes from kChecksumStart up to kChecksumEnd (or the end of a shorter
+// file) add up to 0 modulo 256; a slot whose sum fails is shown by the game
+// as an empty slot. Its level name is a NUL-terminated text in the first 75
+// bytes with only zero bytes after the NUL; another game of the series, or
+// a later engine, lays its files out otherwise.
+inline constexpr std::size_t kChecksumStart = 0x57;
+inline constexpr std::size_t kChecksumEnd = 0x8000; // exclusive
+
+enum class SavegameCheck {
+    Valid,
+    BadChecksum, // laid out like this game's, but the game will show the slot as empty
+    OtherLayout, // not a savegame of this game (another game's, or no savegame at all)
+    Unreadable, // could not be opened or read
+};
+
+// Judges the first bytes of a savegame file: pass at least
+// min(file size, kChecksumEnd) bytes, or the whole file.
+SavegameCheck CheckSavegameBytes(std::string_view bytes);
+
+// Reads what CheckSavegameBytes needs and judges it.
+SavegameCheck CheckSavegame(const fs::path& path);
+
 enum class CounterWrite { Written, CannotOpen, TooShort, WriteFailed };
 
 // Overwrites the two counter bytes in place; every other byte and the
