@@ -516,7 +516,7 @@ Outcome mnu_Examine_Click(Context& ctx)
     bool imported = false;
     std::vector<fs::path> stayed;
     if (!SlotNamesAreFree(ctx, game))
-        return;
+        return Outcome::Failed;
     if (!ctx.SlotsParked) {
         const std::optional<std::vector<CopiedFile>> parked = ParkGameSavegames(ctx, game);
         if (!parked)
@@ -570,7 +570,7 @@ Outcome mnu_Examine_Click(Context& ctx)
     if (!ActivateGame(ctx))
         ctx.Shell().OpenDocument(TrimPath(ctx.Archive.GameExePath), "", false, {});
     ctx.SlotsParked = true;
-    return std::all_of(slots.begin(), slots.end(), [](const fs::path& slot) { return !slot.empty(); })
+    return std::all_of(slots.begin(), slots.end(), [](const SelectedCopy& slot) { return !slot.target.empty(); })
                ? Outcome::Done
                : Outcome::Failed;
 }
