@@ -490,6 +490,28 @@ CopyResult CopyFileSafe(const fs::path& source, const fs::path& target, bool rep
 
 bool WriteNewFile(const fs::path& path, const std::string& data, bool flush)
 {
+#ifdef O_TMPFILE
+    // As a copy: an unnamed file that a kill leaves nowhere.
+    if (linkWay.load(std::memory_order_relaxed) != LinkWay::None) {
+        const fs::path folder = path.parent_path();
+        const int out = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+        if (out >= 0) {
+            bool ok = WriteAll(out, data.data(), data.size()) && (!flush || ::fsync(out) == 0);
+            ok = ok && LinkUnnamed(out, path);
+            const bool unsupported = !ok && linkWay.load() == LinkWay::None;
+            if (::close(out) != 0 && ok) {
+                ::unlink(path.c_str());
+                ok = false;
+            }
+            if (ok && flush)
+                SyncFolder(folder);
+            if (ok || !unsupported)
+                return ok;
+        } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            return false;
+        }
+    }
+#endif
     std::string tempName;
     const int out = MakeTempBeside(path, tempName);
     if (out < 0)
