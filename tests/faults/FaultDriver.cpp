@@ -360,13 +360,14 @@ int Check(const fs::path& root, const fs::path& file, bool completed)
     };
     std::vector<std::string> wrong;
     // What a run without faults loses too is the operation's work (a
-    // deletion, a counter written anew); a note or screen-shot may go that
-    // way only with its savegame.
+    // deletion, a counter written anew); a note or screen-shot may be
+    // deleted that way only with its savegame.
     const std::vector<std::string> lostByClean = kbtest::LostContents(before, clean);
     for (const std::string& rel : kbtest::LostContents(before, after)) {
         const bool byDesign = std::find(lostByClean.begin(), lostByClean.end(), rel) != lostByClean.end();
         const std::string savegame = SavegameOf(rel);
-        if (!byDesign || (!savegame.empty() && before.count(savegame) && !gone(savegame)))
+        const bool deleted = after.count(rel) == 0; // not written anew
+        if (!byDesign || (deleted && !savegame.empty() && before.count(savegame) && !gone(savegame)))
             wrong.push_back("LOST " + rel);
     }
     for (const std::string& rel : InfoFilesCut(root, file))
@@ -374,6 +375,14 @@ int Check(const fs::path& root, const fs::path& file, bool completed)
     for (const auto& [rel, digest] : after)
         if (!ChangesByDesign(rel) && known.count(digest) == 0)
             wrong.push_back("TORN " + rel);
+    // An info file is whole sections, each ending with an empty line.
+    for (const auto& [rel, digest] : after) {
+        if (fs::path(rel).filename() != "info.txt")
+            continue;
+        const std::string text = ReadAll(root.parent_path() / rel);
+        if (text.size() < 3 || text.compare(text.size() - 3, 3, "\r\r\n") != 0)
+            wrong.push_back("TORN " + rel);
+    }
     // Said done, but not done: the target's own savegames, which the
     // player let go, are still there after a copy; a deleted savegame is
     // still there.

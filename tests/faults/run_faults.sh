@@ -3,9 +3,9 @@
 #
 #   run_faults.sh syscalls-OP DRIVER   every call of each named system call
 #                                      inside OP fails once, in turn
-#   run_faults.sh killed-OP DRIVER     OP is killed at each write, rename,
-#                                      unlink, fsync and mkdir in turn, then
-#                                      the program starts again
+#   run_faults.sh killed-OP DRIVER     OP is killed at each write, copy,
+#                                      rename, link, unlink, fsync and mkdir
+#                                      in turn, then the program starts again
 #   run_faults.sh full-disk DRIVER     OP on a small tmpfs, out of bytes or
 #                                      out of inodes at every step
 #   run_faults.sh immutable DRIVER     OP with one folder or file made
@@ -74,7 +74,8 @@ syscall_faults() {
   fi
   # The calls and the error each one fails with.
   # Writes that fail are left to the full-disk runs.
-  local faults=(openat:EACCES getdents64:EIO newfstatat:EIO read:EIO unlink:EIO
+  # ENOENT: a file listed a moment ago that is gone when it is opened.
+  local faults=(openat:EACCES openat:ENOENT getdents64:EIO newfstatat:EIO read:EIO unlink:EIO
                 rename:EIO renameat2:EIO fsync:EIO mkdir:EACCES)
   local fault sys err first last n output rc
   for fault in "${faults[@]}"; do
@@ -100,7 +101,7 @@ killed() {
     exit 77
   fi
   local sys first last n output rc leftovers
-  for sys in write fsync rename renameat2 unlink mkdir; do
+  for sys in write copy_file_range fsync rename renameat2 linkat unlink mkdir; do
     first=$(count "$op" "$sys" --setup-only) || exit 1
     last=$(count "$op" "$sys") || exit 1
     for ((n = first + 1; n <= last; n++)); do
