@@ -1,11 +1,8 @@
 #include "maintenance/NoteForm.h"
 
-#include <cctype>
-#include <charconv>
-#include <cmath>
-
 #include "base/Context.h"
 #include "base/Strings.h"
+#include "maintenance/NumberText.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "store/List.h"
@@ -21,45 +18,11 @@ std::string CounterShown(std::int16_t counter)
     return counter < 0 ? std::to_string(counter) : " " + std::to_string(counter);
 }
 
-bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
-
 SavegameEntry* FormRow(Context& ctx, const NoteForm& form)
 {
     if (form.Row < 0 || form.Row >= ctx.RowCount)
         return nullptr;
     return &ctx.SavegameTable[static_cast<std::size_t>(form.Row)];
-}
-
-// A number as typed: sign, digits with an optional decimal point, and an
-// optional exponent; nothing else.
-bool LooksNumeric(const std::string& text)
-{
-    std::size_t i = 0;
-    auto digits = [&] {
-        const std::size_t from = i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
-            ++i;
-        return i - from;
-    };
-    auto sign = [&] {
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-    };
-    sign();
-    std::size_t mantissa = digits();
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        sign();
-        if (digits() == 0)
-            return false;
-    }
-    return i == text.size();
 }
 
 // Writes the note file; the row takes the note only once the file holds it.
@@ -116,43 +79,13 @@ void SaveCounter(Context& ctx, SavegameEntry& row, std::int16_t value)
 
 CounterText ParseCounterText(const std::string& text)
 {
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsBlankChar(text[b]))
-        ++b;
-    while (e > b && IsBlankChar(text[e - 1]))
-        --e;
-    const std::string number = text.substr(b, e - b);
     CounterText result;
-    if (!LooksNumeric(number))
+    const std::optional<double> number = WholeNumber(text);
+    if (!number)
         return result;
-    const char* first = number.data() + (number[0] == '+' ? 1 : 0);
-    double x = 0;
-    const auto [end, error] = std::from_chars(first, number.data() + number.size(), x);
-    if (error == std::errc::result_out_of_range) {
-        // A tiny fraction is 0; anything else this far out is too large.
-        const std::size_t exponent = number.find_first_of("eE");
-        if (exponent != std::string::npos && number[exponent + 1] == '-') {
-            result.kind = CounterText::Value;
-            result.value = 0;
-        } else {
-            result.kind = CounterText::OutOfRange;
-        }
-        return result;
-    }
-    if (error != std::errc() || end != number.data() + number.size())
-        return result;
-    // The nearest whole number, halves to the even one.
-    const double floor = std::floor(x);
-    const double fraction = x - floor;
-    double whole = floor;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0))
-        whole = floor + 1.0;
-    if (whole < -32768.0 || whole > 32767.0) {
-        result.kind = CounterText::OutOfRange;
-        return result;
-    }
-    result.kind = CounterText::Value;
-    result.value = static_cast<std::int16_t>(whole);
+    const std::optional<std::int16_t> value = RoundToInt16(*number);
+    result.kind = value ? CounterText::Value : CounterText::OutOfRange;
+    result.value = value.value_or(0);
     return result;
 }
 

@@ -41,9 +41,9 @@ void Pul_SfogliaScreen_Click(Context& ctx, NoteForm& form);
 // Fills the form from the selected savegame and shows the dialog.
 void RunSavegamePropertiesDialog(Context& ctx);
 
-// The counter field read as a number: blanks around it allowed, the nearest
-// whole number taken (halves to the even one). NotANumber for anything
-// else; OutOfRange for a number a 16-bit counter can't hold.
+// The counter field read as every number field is (WholeNumber), then the
+// nearest whole number taken (halves to the even one). NotANumber for
+// anything else; OutOfRange for a number a 16-bit counter can't hold.
 struct CounterText {
     enum Kind { NotANumber, OutOfRange, Value } kind = NotANumber;
     std::int16_t value = 0;

@@ -4,6 +4,7 @@
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
+#include "platform/FileNames.h"
 #include "play/GameLaunch.h"
 #include "play/Import.h"
 #include "store/List.h"
@@ -261,11 +262,11 @@ void Pul_SalvaScreenShot_Click(Context& ctx, CatturaForm& form)
     request.filter = GetResString(112);
     request.initialFolder = TrimPath(ctx.Prefs.ShotFolder);
     request.askOverwrite = true;
-    const std::string base =
-        form.ChosenSlot != -1 ? form.ChosenLevelName + "_" + std::to_string(form.ChosenSaveCounter) : GetResString(113);
     // The proposal lies inside the screen-shot folder, whatever the level
-    // name holds.
-    const fs::path name = NamePath(SafeFileName(base) + GetResString(114));
+    // name holds, and is the name the copy of all screen-shots gives it.
+    const fs::path name =
+        NamePath(form.ChosenSlot != -1 ? SafeShotFileName(form.ChosenLevelName, form.ChosenSaveCounter)
+                                       : SafeFileName(GetResString(113) + GetResString(114)));
     request.fileName = request.initialFolder.empty() ? name : request.initialFolder / name;
 
     PlaySoundEffect(ctx, 6);

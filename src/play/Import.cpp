@@ -8,6 +8,7 @@
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
+#include "platform/FileNames.h"
 #include "play/Play.h"
 #include "store/ArchiveFile.h"
 #include "store/InfoFile.h"

@@ -23,14 +23,10 @@ std::string SavegameFileName(int n);
 std::string NoteFileName(int n);
 std::string ShotFileName(int n);
 
-// A text read from a savegame or typed by the player (a level name) made fit
-// to be one file name inside a folder: path separators, the characters that
-// Windows refuses in names (":*?\"<>|" and control bytes) become '_', and
-// trailing dots and blanks are dropped, so "..", "a/../b" or "C:x" never
-// lead outside the folder. A name that would be empty, or that Windows
-// keeps for a device (CON, NUL, COM1 …), gets a leading '_'. Code-page text
-// in, code-page text out.
-std::string SafeFileName(const std::string& name);
+// The name a screen-shot gets outside the archive (the capture's Save as, the
+// copy of all screen-shots): the level name, "_", the counter and ".jpg",
+// made a safe file name (SafeFileName). Code-page text in and out.
+std::string SafeShotFileName(const std::string& levelName, std::int16_t counter);
 
 struct SavegameHeader {
     std::string LevelName;
@@ -45,6 +41,29 @@ SavegameHeader ReadSavegameHeader(const fs::path& path);
 
 // Parses header bytes already read (the first bytes of a savegame file).
 SavegameHeader ParseSavegameHeader(std::string_view bytes);
+
+// How a file looks against the game's own rules. The game keeps a checksum:
+// the bytes from kChecksumStart up to kChecksumEnd (or the end of a shorter
+// file) add up to 0 modulo 256; a slot whose sum fails is shown by the game
+// as an empty slot. Its level name is a NUL-terminated text in the first 75
+// bytes with only zero bytes after the NUL; another game of the series, or
+// a later engine, lays its files out otherwise.
+inline constexpr std::size_t kChecksumStart = 0x57;
+inline constexpr std::size_t kChecksumEnd = 0x8000; // exclusive
+
+enum class SavegameCheck {
+    Valid,
+    BadChecksum, // laid out like this game's, but the game will show the slot as empty
+    OtherLayout, // not a savegame of this game (another game's, or no savegame at all)
+    Unreadable, // could not be opened or read
+};
+
+// Judges the first bytes of a savegame file: pass at least
+// min(file size, kChecksumEnd) bytes, or the whole file.
+SavegameCheck CheckSavegameBytes(std::string_view bytes);
+
+// Reads what CheckSavegameBytes needs and judges it.
+SavegameCheck CheckSavegame(const fs::path& path);
 
 enum class CounterWrite { Written, CannotOpen, TooShort, WriteFailed };
 

@@ -115,3 +115,71 @@ TEST(NoteFileText, KeepsTheNoteOnOneLine)
     EXPECT_EQ(NoteFileText(dir / "note1.txt"), "A\x8D\nB, c");
     EXPECT_EQ(NoteFileText(dir / "missing.txt"), "");
 }
+
+namespace {
+
+// Real savegames kept outside the repository, beside it.
+fs::path RealSavesFolder() { return fs::path(KB_SOURCE_DIR).parent_path() / "shared" / "real-saves"; }
+
+std::string ValidSave(const std::string& name, std::size_t size)
+{
+    std::string bytes(size, '\0');
+    bytes.replace(0, name.size(), name);
+    for (std::size_t i = kChecksumStart; i < size; ++i)
+        bytes[i] = static_cast<char>(i * 7);
+    unsigned sum = 0;
+    for (std::size_t i = kChecksumStart; i < std::min(size, kChecksumEnd); ++i)
+        sum += static_cast<unsigned char>(bytes[i]);
+    bytes[0x1E8] = static_cast<char>(bytes[0x1E8] - static_cast<char>(sum & 0xFF));
+    return bytes;
+}
+
+} // namespace
+
+TEST(CheckSavegame, LayoutAndChecksumRules)
+{
+    const std::string retail = ValidSave("Karnak", 15954);
+    const std::string custom = ValidSave("Croft Manor", 0x8000 + 700);
+    std::string flipped = retail;
+    flipped[0x2000] = static_cast<char>(flipped[0x2000] + 1);
+    std::string beyond = custom; // bytes past the summed range don't count
+    beyond[0x8000 + 5] = static_cast<char>(beyond[0x8000 + 5] + 1);
+    std::string junkAfterName = retail;
+    junkAfterName[40] = 'x';
+    std::string binaryStart = retail;
+    binaryStart[0] = '\x03';
+    std::string noEnd = retail;
+    std::fill(noEnd.begin(), noEnd.begin() + 75, 'A');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        SavegameCheck check;
+    } cases[] = {
+        {"retail size", retail, SavegameCheck::Valid},
+        {"custom-level size", custom, SavegameCheck::Valid},
+        {"bytes after the summed range", beyond, SavegameCheck::Valid},
+        {"one byte changed", flipped, SavegameCheck::BadChecksum},
+        {"bytes after the name's NUL", junkAfterName, SavegameCheck::OtherLayout},
+        {"binary first byte", binaryStart, SavegameCheck::OtherLayout},
+        {"no NUL in the name field", noEnd, SavegameCheck::OtherLayout},
+        {"header only", retail.substr(0, 87), SavegameCheck::OtherLayout},
+        {"empty", "", SavegameCheck::OtherLayout},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckSavegameBytes(c.bytes), c.check) << c.what;
+
+    TempDir dir;
+    EXPECT_EQ(CheckSavegame(dir.path() / "missing"), SavegameCheck::Unreadable);
+}
+
+TEST(CheckSavegame, RealFiles)
+{
+    const fs::path folder = RealSavesFolder();
+    if (!fs::is_directory(folder))
+        GTEST_SKIP() << "no real savegames at " << folder.string();
+    for (const char* name : {"2022-10-25_3def8e6_savegame.0", "2022-10-25_e00f9f7_savegame.0",
+                             "2022-10-28_237135d_savegame.0", "2023-02-05_0a06104_savegame.1"})
+        EXPECT_EQ(CheckSavegame(folder / name), SavegameCheck::Valid) << name;
+    for (const char* name : {"tr2_savegame.0", "tr2_savegame.5"})
+        EXPECT_EQ(CheckSavegame(folder / name), SavegameCheck::OtherLayout) << name;
+}
