@@ -236,7 +236,15 @@ std::string DisplayListLine(const std::string& line)
     std::string shown;
     shown.reserve(line.size() + 8);
     AppendShown(shown, line, kBreakMark);
-    return CodePageToUtf8(shown);
+    std::string utf8 = CodePageToUtf8(shown);
+    // A byte the code page leaves undefined (0x8D on 1252, read as a C1
+    // control character) shows as a blank too.
+    for (std::size_t i = 0; i + 1 < utf8.size(); ++i)
+        if (utf8[i] == '\xC2' && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+            utf8.replace(i, 2, " ");
+        }
+    return utf8;
 }
 
 int CollectSelection(Context& ctx)
