@@ -109,6 +109,10 @@ public:
     virtual bool Activate(WindowHandle window) = 0;
     // One Enter keystroke to the window that has the focus.
     virtual void SendEnter() = 0;
+    // Gives one of the program's own windows an empty title, as the window
+    // system shows it (the toolkit puts the program's name in place of an
+    // empty title). False when that fails.
+    virtual bool ClearTitle(WindowHandle) { return false; }
 };
 
 } // namespace kb

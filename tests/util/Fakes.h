@@ -16,6 +16,7 @@
 #include "maintenance/CercaForm.h"
 #include "maintenance/FolderChooserForm.h"
 #include "maintenance/ReorderForm.h"
+#include "frame/MainCommands.h"
 #include "frame/PrefForm.h"
 #include "play/CaptureForm.h"
 #include "play/ScreenShotViewerForm.h"
@@ -221,6 +222,15 @@ public:
     ScriptedDialog<kb::CercaForm> cerca;
     void ShowNote(kb::NoteForm& form) override { note.Run(form); }
     void ShowCerca(kb::CercaForm& form) override { cerca.Run(form); }
+    // The help window: what it was given; windowWorks false plays a
+    // program that can't open one.
+    std::vector<kb::HelpForm> helpShown;
+    bool windowWorks = true;
+    bool ShowHelp(kb::HelpForm& form) override
+    {
+        helpShown.push_back(form);
+        return windowWorks;
+    }
 };
 
 // A fresh folder under the system's temporary folder, removed afterwards.
