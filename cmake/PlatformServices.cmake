@@ -10,6 +10,7 @@
 #                      src/platform/qt (desktop program only)
 #   command line:      win32 (Qt's wide arguments) on Windows, posix elsewhere
 #                      (desktop program only)
+#   console:           win32 on Windows, posix elsewhere (the command-line program)
 # Included before the core is made: the core's own files of this system go
 # into KB_CORE_SOURCES; the Qt-backed sources of the desktop program and the
 # Qt modules they need go to cmake/Gui.cmake in KB_GUI_PLATFORM_SOURCES and
@@ -33,7 +34,8 @@ if(WIN32)
     src/platform/none/ClipboardProbe_none.cpp
     src/platform/win32/Shell_win.cpp
     src/platform/win32/Sound_win.cpp
-    src/platform/win32/Volumes_win.cpp)
+    src/platform/win32/Volumes_win.cpp
+    src/platform/win32/Console_win.cpp)
   target_link_libraries(kestrelbox_services PUBLIC user32 shell32 winmm)
   list(REMOVE_ITEM KB_GUI_PLATFORM_SOURCES
     ${CMAKE_SOURCE_DIR}/src/platform/qt/QtSound.cpp
@@ -46,7 +48,8 @@ else()
     src/platform/posix/FileText_posix.cpp
     src/platform/posix/CodePage_cp1252.cpp
     src/platform/posix/LocalTime_posix.cpp)
-  target_sources(kestrelbox_services PRIVATE src/platform/posix/Shell_posix.cpp)
+  target_sources(kestrelbox_services PRIVATE src/platform/posix/Shell_posix.cpp
+    src/platform/posix/Console_posix.cpp)
   list(APPEND KB_GUI_PLATFORM_SOURCES src/platform/posix/QtArguments_posix.cpp)
   list(APPEND KB_QT_MODULES Multimedia) # QtSound
   find_package(PkgConfig QUIET)
