@@ -34,6 +34,8 @@ QtDialogService::~QtDialogService()
     delete help_;
 }
 
+bool QtDialogService::ChooseFolder(Context& ctx, const FolderChoice& choice) { return RunFolderChooser(ctx, choice); }
+
 void QtDialogService::ShowGetDir(GetDirForm& form)
 {
     Dialog_GetDir dialog(ctx_, form, QApplication::activeWindow());
