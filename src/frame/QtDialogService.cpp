@@ -7,7 +7,7 @@
 #include "frame/Dialog_Pref.h"
 #include "frame/Dialog_GetDir.h"
 #include "frame/MainCommands.h"
-#include "maintenance/FolderChooserForm.h"
+#include "frame/FolderChooserForm.h"
 #include "maintenance/ArchivePropertiesForm.h"
 #include "maintenance/CercaForm.h"
 #include "maintenance/Dialog_Cerca.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "maintenance/CopyMoveDelete.h"
-#include "maintenance/FolderChooserForm.h"
+#include "frame/FolderChooserForm.h"
 #include "maintenance/ReorderForm.h"
 #include "play/ArchiveFixture.h"
 #include "store/Savegame.h"

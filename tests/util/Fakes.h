@@ -14,7 +14,7 @@
 #include "base/Context.h"
 #include "maintenance/ArchivePropertiesForm.h"
 #include "maintenance/CercaForm.h"
-#include "maintenance/FolderChooserForm.h"
+#include "frame/FolderChooserForm.h"
 #include "maintenance/ReorderForm.h"
 #include "frame/MainCommands.h"
 #include "frame/PrefForm.h"

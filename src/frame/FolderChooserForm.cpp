@@ -1,4 +1,4 @@
-#include "maintenance/FolderChooserForm.h"
+#include "frame/FolderChooserForm.h"
 
 #include <optional>
 
