@@ -17,14 +17,23 @@ endif()
 add_library(kestrelbox_gui STATIC ${KB_GUI_SOURCES})
 set_target_properties(kestrelbox_gui PROPERTIES AUTOMOC ON)
 target_link_libraries(kestrelbox_gui PUBLIC kestrelbox_core kestrelbox_services Qt6::Widgets)
-if(NOT WIN32)
-  target_link_libraries(kestrelbox_gui PUBLIC Qt6::Multimedia)
-endif()
 target_compile_options(kestrelbox_gui PRIVATE ${KB_WARNINGS})
 
 add_executable(kestrelbox WIN32 src/app/main.cpp)
 target_link_libraries(kestrelbox PRIVATE kestrelbox_gui)
 target_compile_options(kestrelbox PRIVATE ${KB_WARNINGS})
+
+if(NOT WIN32)
+  # The sound library beside the program: Qt Multimedia and the audio
+  # libraries under it are loaded with it on the first sound, not at start.
+  add_library(kestrelbox_sound MODULE src/platform/qt/sound/QtSoundEffect.cpp)
+  target_include_directories(kestrelbox_sound PRIVATE src)
+  target_link_libraries(kestrelbox_sound PRIVATE Qt6::Multimedia)
+  target_compile_options(kestrelbox_sound PRIVATE ${KB_WARNINGS})
+  set_target_properties(kestrelbox_sound PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  add_dependencies(kestrelbox kestrelbox_sound)
+  install(TARGETS kestrelbox_sound LIBRARY DESTINATION .)
+endif()
 if(WIN32)
   # The manifest: long paths, no elevation, Windows 10 and later.
   if(MSVC)
