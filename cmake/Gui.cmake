@@ -1,34 +1,34 @@
 # The desktop program: Qt windows and the Qt-backed services, the program
 # itself, and its data files beside it.
-if(WIN32)
-  find_package(Qt6 REQUIRED COMPONENTS Widgets)
-else()
-  find_package(Qt6 REQUIRED COMPONENTS Widgets Multimedia)
-endif()
+# The Qt-backed services of this system and their Qt modules come from
+# cmake/PlatformServices.cmake.
+find_package(Qt6 REQUIRED COMPONENTS ${KB_QT_MODULES})
 
 file(GLOB KB_GUI_SOURCES CONFIGURE_DEPENDS
-  src/base/*.cpp src/store/*.cpp src/play/*.cpp src/maintenance/*.cpp src/frame/*.cpp src/platform/qt/*.cpp)
-list(FILTER KB_GUI_SOURCES INCLUDE REGEX "${KB_GUI_FILE_REGEX}|/platform/qt/")
-if(WIN32)
-  # Windows plays its sounds itself (platform/win32).
-  list(FILTER KB_GUI_SOURCES EXCLUDE REGEX "/platform/qt/Qt(Sound|Volumes)\\.cpp$")
-endif()
+  src/base/*.cpp src/store/*.cpp src/play/*.cpp src/maintenance/*.cpp src/frame/*.cpp)
+list(FILTER KB_GUI_SOURCES INCLUDE REGEX "${KB_GUI_FILE_REGEX}")
 
-add_library(kestrelbox_gui STATIC ${KB_GUI_SOURCES})
+add_library(kestrelbox_gui STATIC ${KB_GUI_SOURCES} ${KB_GUI_PLATFORM_SOURCES})
 set_target_properties(kestrelbox_gui PROPERTIES AUTOMOC ON)
-target_link_libraries(kestrelbox_gui PUBLIC kestrelbox_core kestrelbox_services Qt6::Widgets)
+target_link_libraries(kestrelbox_gui PUBLIC kestrelbox_core kestrelbox_services)
+foreach(module IN LISTS KB_QT_MODULES)
+  target_link_libraries(kestrelbox_gui PUBLIC Qt6::${module})
+endforeach()
 target_compile_options(kestrelbox_gui PRIVATE ${KB_WARNINGS})
 
 add_executable(kestrelbox WIN32 src/app/main.cpp)
 target_link_libraries(kestrelbox PRIVATE kestrelbox_gui)
 target_compile_options(kestrelbox PRIVATE ${KB_WARNINGS})
 
-if(NOT WIN32)
-  # The sound library beside the program: Qt Multimedia and the audio
-  # libraries under it are loaded with it on the first sound, not at start.
-  add_library(kestrelbox_sound MODULE src/platform/qt/sound/QtSoundEffect.cpp)
+if(KB_SOUND_LIBRARY_SOURCES)
+  # The sound library beside the program: its Qt modules and the audio
+  # libraries under them are loaded with it on the first sound, not at start.
+  find_package(Qt6 REQUIRED COMPONENTS ${KB_SOUND_QT_MODULES})
+  add_library(kestrelbox_sound MODULE ${KB_SOUND_LIBRARY_SOURCES})
   target_include_directories(kestrelbox_sound PRIVATE src)
-  target_link_libraries(kestrelbox_sound PRIVATE Qt6::Multimedia)
+  foreach(module IN LISTS KB_SOUND_QT_MODULES)
+    target_link_libraries(kestrelbox_sound PRIVATE Qt6::${module})
+  endforeach()
   target_compile_options(kestrelbox_sound PRIVATE ${KB_WARNINGS})
   set_target_properties(kestrelbox_sound PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   add_dependencies(kestrelbox kestrelbox_sound)

@@ -29,6 +29,7 @@ class NullServices final : public MessageBoxService,
                            public TopWindowService,
                            public ProgressService,
                            public VolumeService,
+                           public TrashService,
                            public MainView,
                            public DialogService {
 public:
@@ -51,6 +52,7 @@ public:
     void End() override { }
     std::vector<Volume> Volumes() override { return {}; }
     bool IsReady(const fs::path&) override { return false; }
+    bool MoveToTrash(const fs::path&) override { return false; }
     void ClearList() override { }
     void SetListLines(const std::vector<std::string>&) override { }
     void ReplaceListLine(int, const std::string&) override { }
@@ -77,6 +79,7 @@ struct Services {
     DialogService* dialogs;
     ProgressService* progress;
     VolumeService* volumes;
+    TrashService* trash;
 };
 
 struct Context {
@@ -160,6 +163,7 @@ struct Context {
     DialogService& Dialogs() { return *services.dialogs; }
     ProgressService& Progress() { return *services.progress; }
     VolumeService& Volumes() { return *services.volumes; }
+    TrashService& Trash() { return *services.trash; }
 };
 
 // The folder of a row, and the full paths of its savegame, note and
@@ -174,5 +178,10 @@ void PlaySoundEffect(Context& ctx, int n);
 
 // Shows a message (UTF-8 text) and returns the answer.
 Answer ShowMessage(Context& ctx, const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None);
+
+// True when every character of a typed text (UTF-8) has an exact form in the
+// system's code page. Otherwise tells the user which characters can't be
+// stored and returns false; the caller then writes nothing.
+bool StorableInCodePage(Context& ctx, const std::string& typed);
 
 } // namespace kb

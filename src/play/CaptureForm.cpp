@@ -4,6 +4,7 @@
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
+#include "platform/FileNames.h"
 #include "play/GameLaunch.h"
 #include "play/Import.h"
 #include "store/List.h"
@@ -27,23 +28,6 @@ fs::path InGameFolder(const Context& ctx, const std::string& name)
 {
     const fs::path path = JoinPiece(TrimPath(ctx.Archive.GameFolder), name);
     return ResolvePlainFile(path).value_or(path);
-}
-
-// Line breaks as the widget holds them.
-std::string WithLineFeeds(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 void Unload(Context& ctx, CatturaForm& form)
@@ -157,11 +141,7 @@ void ImpostaValori(Context& ctx, CatturaForm& form)
     Combo_Slot_Click(ctx, form);
     if (const std::optional<fs::path> note =
             ResolvePlainFile(JoinPiece(TrimPath(ctx.Archive.GameFolder), NoteFileName(last)))) {
-        std::string text = NoteFileText(*note);
-        for (char& c : text)
-            if (c == kNoteBreak)
-                c = '\r';
-        form.Text_Note = CodePageToUtf8(WithLineFeeds(text));
+        form.Text_Note = CodePageToUtf8(WithLineFeeds(NoteWithCRLF(NoteFileText(*note))));
     }
 }
 
@@ -189,6 +169,10 @@ void Pul_Ok_Click(Context& ctx, CatturaForm& form)
         ShowMessage(ctx, GetResString(109), Buttons::Ok, Icon::Critical);
         return;
     }
+    // Before anything is written: a note the code page can't hold keeps the
+    // dialog open.
+    if (!StorableInCodePage(ctx, form.Text_Note))
+        return;
     const int slot = form.ChosenSlot;
     // The files that were not written, though they should have been: the
     // player must not believe the picture or note linked there.
@@ -261,11 +245,11 @@ void Pul_SalvaScreenShot_Click(Context& ctx, CatturaForm& form)
     request.filter = GetResString(112);
     request.initialFolder = TrimPath(ctx.Prefs.ShotFolder);
     request.askOverwrite = true;
-    const std::string base =
-        form.ChosenSlot != -1 ? form.ChosenLevelName + "_" + std::to_string(form.ChosenSaveCounter) : GetResString(113);
     // The proposal lies inside the screen-shot folder, whatever the level
-    // name holds.
-    const fs::path name = NamePath(SafeFileName(base) + GetResString(114));
+    // name holds, and is the name the copy of all screen-shots gives it.
+    const fs::path name =
+        NamePath(form.ChosenSlot != -1 ? SafeShotFileName(form.ChosenLevelName, form.ChosenSaveCounter)
+                                       : SafeFileName(GetResString(113) + GetResString(114)));
     request.fileName = request.initialFolder.empty() ? name : request.initialFolder / name;
 
     PlaySoundEffect(ctx, 6);
