@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace kb {
@@ -18,6 +19,15 @@ inline constexpr int kTableCapacity = 10001;
 // The byte that stands for a line break inside a note kept on one line.
 inline constexpr char kNoteBreak = static_cast<char>(141);
 
+// How a savegame file looks against the game's own rules (store/Savegame.h
+// judges it).
+enum class SavegameCheck : std::uint8_t {
+    Valid,
+    BadChecksum, // laid out like this game's, but the game will show the slot as empty
+    OtherLayout, // not a savegame of this game (another game's, or no savegame at all)
+    Unreadable, // could not be opened or read
+};
+
 struct SavegameEntry {
     std::string LevelName; // code-page text
     std::int16_t SaveCounter = 0;
@@ -27,6 +37,9 @@ struct SavegameEntry {
     // table then holds only its start, and whoever writes the note back must
     // read the whole file first.
     bool NoteCut = false;
+    // The savegame judged against the game's rules on first need
+    // (RowCheck in store/List.h); empty until then. A scan clears it.
+    std::optional<SavegameCheck> Check;
     std::string NoteText; // code-page text, CR stored as kNoteBreak
     // The names of the row's three files inside its folder (narrow form), as
     // found on disk; a note or screen-shot that is not there has its standard

@@ -1,11 +1,10 @@
 #include "maintenance/NoteForm.h"
 
-#include <cctype>
-#include <charconv>
 #include <cmath>
 
 #include "base/Context.h"
 #include "base/Strings.h"
+#include "maintenance/NumberText.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "store/List.h"
@@ -16,50 +15,16 @@ namespace kb {
 namespace {
 
 // A counter as the dialog shows it: one blank before a number without sign.
-std::string CounterShown(std::int16_t counter)
+std::string CounterShown(std::int32_t counter)
 {
     return counter < 0 ? std::to_string(counter) : " " + std::to_string(counter);
 }
-
-bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
 
 SavegameEntry* FormRow(Context& ctx, const NoteForm& form)
 {
     if (form.Row < 0 || form.Row >= ctx.RowCount)
         return nullptr;
     return &ctx.SavegameTable[static_cast<std::size_t>(form.Row)];
-}
-
-// A number as typed: sign, digits with an optional decimal point, and an
-// optional exponent; nothing else.
-bool LooksNumeric(const std::string& text)
-{
-    std::size_t i = 0;
-    auto digits = [&] {
-        const std::size_t from = i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
-            ++i;
-        return i - from;
-    };
-    auto sign = [&] {
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-    };
-    sign();
-    std::size_t mantissa = digits();
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        sign();
-        if (digits() == 0)
-            return false;
-    }
-    return i == text.size();
 }
 
 // Writes the note file; the row takes the note only once the file holds it.
@@ -89,13 +54,13 @@ void RemoveShot(Context& ctx, const SavegameEntry& row)
     }
 }
 
-// Writes a changed counter; the row keeps the value the file holds.
-void SaveCounter(Context& ctx, SavegameEntry& row, std::int16_t value)
+// Writes a changed counter; the row keeps the value the file holds. When
+// the game's 32-bit field has bits above the 16 the program keeps, they are
+// cleared, so that the game reads the value typed.
+void SaveCounter(Context& ctx, const NoteForm& form, SavegameEntry& row, std::int16_t value)
 {
-    if (value == row.SaveCounter)
-        return;
     const fs::path savegame = SavegamePath(ctx, row);
-    const CounterWrite written = WriteSaveCounter(savegame, value);
+    const CounterWrite written = WriteSaveCounter(savegame, value, form.CounterHighBits);
     if (written == CounterWrite::Written) {
         row.SaveCounter = value;
         return;
@@ -116,43 +81,17 @@ void SaveCounter(Context& ctx, SavegameEntry& row, std::int16_t value)
 
 CounterText ParseCounterText(const std::string& text)
 {
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsBlankChar(text[b]))
-        ++b;
-    while (e > b && IsBlankChar(text[e - 1]))
-        --e;
-    const std::string number = text.substr(b, e - b);
     CounterText result;
-    if (!LooksNumeric(number))
+    const std::optional<double> number = WholeNumber(text);
+    if (!number)
         return result;
-    const char* first = number.data() + (number[0] == '+' ? 1 : 0);
-    double x = 0;
-    const auto [end, error] = std::from_chars(first, number.data() + number.size(), x);
-    if (error == std::errc::result_out_of_range) {
-        // A tiny fraction is 0; anything else this far out is too large.
-        const std::size_t exponent = number.find_first_of("eE");
-        if (exponent != std::string::npos && number[exponent + 1] == '-') {
-            result.kind = CounterText::Value;
-            result.value = 0;
-        } else {
-            result.kind = CounterText::OutOfRange;
-        }
-        return result;
-    }
-    if (error != std::errc() || end != number.data() + number.size())
-        return result;
-    // The nearest whole number, halves to the even one.
-    const double floor = std::floor(x);
-    const double fraction = x - floor;
-    double whole = floor;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0))
-        whole = floor + 1.0;
-    if (whole < -32768.0 || whole > 32767.0) {
+    result.whole = std::nearbyint(*number); // halves to the even neighbour
+    if (!(result.whole >= 0 && result.whole <= kMaxSaveCounter)) {
         result.kind = CounterText::OutOfRange;
         return result;
     }
     result.kind = CounterText::Value;
-    result.value = static_cast<std::int16_t>(whole);
+    result.value = static_cast<std::int16_t>(result.whole);
     return result;
 }
 
@@ -189,8 +128,14 @@ void ImpostaValori(Context& ctx, NoteForm& form)
             c = '\r';
     form.Text_Commento = CodePageToUtf8(note);
     form.Text_Path = DisplayPath(SavegamePath(ctx, *row));
-    form.Text_Livello = CounterShown(row->SaveCounter) + "  " + CodePageToUtf8(row->LevelName);
-    form.Text_NuovoNSalvataggio = CounterShown(row->SaveCounter);
+    // The counter as the game reads it, all 32 bits, when the file holds
+    // them; the list shows the low 16.
+    const std::optional<std::int32_t> counter = ReadSaveCounter32(SavegamePath(ctx, *row));
+    form.FileCounter = counter.value_or(row->SaveCounter);
+    form.CounterHighBits = counter && (static_cast<std::uint32_t>(*counter) >> 16) != 0;
+    form.Text_Livello = CounterShown(form.FileCounter) + "  " + CodePageToUtf8(row->LevelName);
+    form.Text_NuovoNSalvataggio = CounterShown(form.FileCounter);
+    form.Label_Avviso = CheckText(RowCheck(ctx, form.Row));
     const fs::path shot = ShotPath(ctx, *row);
     form.Label_ScreenShot = FileExists(shot) ? shot : fs::path();
 }
@@ -203,7 +148,9 @@ void Pul_Ok_Click(Context& ctx, NoteForm& form)
         return;
     }
     const CounterText counter = ParseCounterText(form.Text_NuovoNSalvataggio);
-    if (counter.kind == CounterText::OutOfRange) {
+    // The counter as shown, unchanged, is never written (nor refused).
+    const bool changed = counter.kind != CounterText::NotANumber && counter.whole != form.FileCounter;
+    if (changed && counter.kind == CounterText::OutOfRange) {
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, Res(1700, Trim(form.Text_NuovoNSalvataggio), kCRLF), Buttons::Ok, Icon::Exclamation);
         return;
@@ -211,8 +158,8 @@ void Pul_Ok_Click(Context& ctx, NoteForm& form)
     SaveNote(ctx, *row, form.Text_Commento);
     if (form.Check_EliminaShot)
         RemoveShot(ctx, *row);
-    if (counter.kind == CounterText::Value)
-        SaveCounter(ctx, *row, counter.value);
+    if (changed)
+        SaveCounter(ctx, form, *row, counter.value);
     RefreshListLine(ctx, form.Row);
     ctx.ArchiveChanged = true;
     form.Closed = true;
