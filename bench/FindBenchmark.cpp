@@ -1,7 +1,7 @@
 // Find benchmark: over the shared synthetic archive of 10001 savegames, times
 // a search with the file options checked against a bare loop that tests the
-// existence of the same files, in the same run, and times the text-only
-// search.
+// existence of exactly the files such a search needs, in the same run, and
+// times the text-only search.
 //
 //   kestrelbox_find_bench [work-folder]
 #include <cstdio>
@@ -73,9 +73,9 @@ int main(int argc, char** argv)
     kb::FindRequest files;
     files.WithNoteFile = true;
     files.WithShotFile = true;
-    // Every row has a note, so with both options the screen-shots need no
-    // test; the bare loop still tests both files of every row.
-    Compare(ctx, "both file options, empty text", files, FilesOfEveryRow(ctx, true, true));
+    // A row passes with either file, and every row has a note: its
+    // screen-shot needs no test, so the least is one test per row.
+    Compare(ctx, "both file options, empty text", files, FilesOfEveryRow(ctx, true, false));
     files.WithNoteFile = false;
     Compare(ctx, "screen-shot option, empty text", files, FilesOfEveryRow(ctx, false, true));
 

@@ -1,66 +1,38 @@
-// Start-ups of the scan benchmark, offscreen.
 #include "GuiFigures.h"
-#include "SyntheticArchive.h"
 
-#include <cstdio>
-#include <string>
-#include <vector>
+#include <cmath>
 
-#include <QApplication>
-#include <QListWidget>
-#include <QStringList>
-
-#include "base/Context.h"
-#include "frame/Principale.h"
-
-namespace fs = std::filesystem;
-
-namespace {
-
-void Paint(QWidget& window)
-{
-    window.repaint();
-    QApplication::processEvents();
-}
-
-int Report(int rows)
-{
-    std::printf("painted %d %ld\n", rows, PeakRssKiB());
-    std::fflush(stdout);
-    return 0;
-}
-
-} // namespace
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
 
 bool HaveGui() { return true; }
 
-int RunProgramChild(int argc, char** argv, const fs::path& programFile, const fs::path& archiveFile)
+std::string ScreenShotJpeg()
 {
-    QApplication app(argc, argv);
-    kb::Context ctx; // message boxes answer as no one were there
-    kb::Principale window(ctx);
-    ctx.services.mainView = &window;
-    window.Form_Load(programFile, archiveFile.string());
-    window.show();
-    Paint(window);
-    return Report(ctx.RowCount);
-}
-
-int RunBareChild(int argc, char** argv, const fs::path& root)
-{
-    QApplication app(argc, argv);
-    std::vector<FloorRow> rows;
-    rows.reserve(10001);
-    FloorScan(root, &rows);
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(rows.size()));
-    for (const FloorRow& row : rows)
-        lines << QString::number(row.counter).rightJustified(4) + QLatin1Char(' ') + QString::fromLatin1(row.level);
-    QListWidget list;
-    list.resize(598, 108);
-    list.addItems(lines);
-    list.setCurrentRow(0);
-    list.show();
-    Paint(list);
-    return Report(static_cast<int>(rows.size()));
+    // Smooth shading with some fine grain, so that the picture costs to
+    // decode what a photo-like frame costs.
+    QImage picture(640, 480, QImage::Format_RGB32);
+    unsigned seed = 12345;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const int grain = static_cast<int>((seed >> 16) & 15) - 8;
+            const double u = x / 640.0, v = y / 480.0;
+            const int r = static_cast<int>(110 + 80 * std::sin(6 * u + 2 * v)) + grain;
+            const int g = static_cast<int>(90 + 60 * std::cos(4 * v - 3 * u)) + grain;
+            const int b = static_cast<int>(70 + 50 * std::sin(9 * u * v)) + grain;
+            line[x] = qRgb(qBound(0, r, 255), qBound(0, g, 255), qBound(0, b, 255));
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    if (!writer.write(picture))
+        return {};
+    return bytes.toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -31,6 +32,16 @@ std::string Savegame(int counter)
                                       '\0');
 }
 
+// Writes slot n of folder: savegame, note and, for even counters, shot.
+void Slot(const fs::path& folder, int n, int counter, const std::string& shot)
+{
+    Write(folder / ("savegame." + std::to_string(n)), Savegame(counter));
+    Write(folder / ("note" + std::to_string(n) + ".txt"),
+          "Note of save " + std::to_string(counter) + "\r\nsecond line\r\n");
+    if (counter % 2 == 0)
+        Write(folder / ("shot" + std::to_string(n) + ".jpg"), shot);
+}
+
 } // namespace
 
 void MakeArchive(const fs::path& root)
@@ -39,21 +50,26 @@ void MakeArchive(const fs::path& root)
     fs::create_directories(root / "game");
     const std::string shot(20000, 'j');
     int counter = 0;
-    auto slot = [&](const fs::path& folder, int n) {
-        Write(folder / ("savegame." + std::to_string(n)), Savegame(counter));
-        Write(folder / ("note" + std::to_string(n) + ".txt"),
-              "Note of save " + std::to_string(counter) + "\r\nsecond line\r\n");
-        if (counter % 2 == 0)
-            Write(folder / ("shot" + std::to_string(n) + ".jpg"), shot);
-        ++counter;
-    };
     for (int k = 1; k <= kFolders; ++k) {
         const fs::path folder = root / "arc" / ("Slot" + std::to_string(k));
         fs::create_directories(folder);
         for (int n = 0; n < kPerFolder; ++n)
-            slot(folder, n);
+            Slot(folder, n, counter++, shot);
     }
-    slot(root / "game", 0);
+    Slot(root / "game", 0, counter, shot);
+}
+
+void MakeStartUpArchive(const fs::path& root, int savegames, const std::string& shot)
+{
+    fs::remove_all(root);
+    fs::create_directories(root / "game");
+    fs::create_directories(root / "arc");
+    for (int counter = 0; counter < savegames; ++counter) {
+        const fs::path folder = root / "arc" / ("Slot" + std::to_string(counter / kPerFolder + 1));
+        if (counter % kPerFolder == 0)
+            fs::create_directories(folder);
+        Slot(folder, counter % kPerFolder, counter, shot);
+    }
 }
 
 void UseSyntheticArchive(kb::Context& ctx, const fs::path& root)
@@ -90,10 +106,20 @@ std::size_t FloorFolder(int fd, std::vector<FloorRow>* rows)
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir))
         names.emplace_back(entry->d_name);
+    // For the rows: the slot numbers' notes and screen-shots, then the
+    // savegames in slot order, as a list shows them.
+    std::vector<std::string> notes(rows ? kPerFolder : 0);
+    std::vector<char> shots(rows ? kPerFolder : 0, 0);
+    std::vector<std::pair<int, FloorRow>> slotRows;
     std::size_t found = 0;
     char buffer[64 * 1024];
     for (const std::string& name : names) {
         const bool savegame = name.rfind("savegame.", 0) == 0;
+        if (rows && name.rfind("shot", 0) == 0) {
+            const int n = std::atoi(name.c_str() + 4);
+            if (n >= 0 && n < kPerFolder)
+                shots[static_cast<std::size_t>(n)] = 1;
+        }
         if (!savegame && name.rfind("note", 0) != 0)
             continue;
         const int file = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_CLOEXEC);
@@ -101,17 +127,33 @@ std::size_t FloorFolder(int fd, std::vector<FloorRow>* rows)
             continue;
         const ssize_t got = ::read(file, buffer, savegame ? 77 : sizeof buffer);
         ::close(file);
-        if (!savegame)
+        if (!savegame) {
+            if (rows && got > 0) {
+                const int n = std::atoi(name.c_str() + 4);
+                if (n >= 0 && n < kPerFolder)
+                    notes[static_cast<std::size_t>(n)].assign(buffer, static_cast<std::size_t>(got));
+            }
             continue;
+        }
         ++found;
         if (rows && got == 77) {
-            FloorRow& row = rows->emplace_back();
+            FloorRow& row = slotRows.emplace_back(std::atoi(name.c_str() + 9), FloorRow{}).second;
             row.level.assign(buffer, ::strnlen(buffer, 75));
             row.counter = static_cast<std::int16_t>(static_cast<unsigned char>(buffer[75]) |
                                                     (static_cast<unsigned char>(buffer[76]) << 8));
         }
     }
     ::closedir(dir);
+    if (rows) {
+        std::sort(slotRows.begin(), slotRows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [n, row] : slotRows) {
+            if (n >= 0 && n < kPerFolder) {
+                row.note = std::move(notes[static_cast<std::size_t>(n)]);
+                row.shot = shots[static_cast<std::size_t>(n)] != 0;
+            }
+            rows->push_back(std::move(row));
+        }
+    }
     return found;
 }
 

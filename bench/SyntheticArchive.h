@@ -19,6 +19,12 @@ inline constexpr int kRuns = 7;
 
 // Makes the archive under root, replacing what was there.
 void MakeArchive(const std::filesystem::path& root);
+// An archive of the size players have, for start-ups: savegames in
+// progressive sub-folders of 16 under root/arc (the last one partly full),
+// each with a note and every other one, from the first on, with the
+// screen-shot shot; an empty game folder root/game, so that a start-up
+// neither imports nor asks.
+void MakeStartUpArchive(const std::filesystem::path& root, int savegames, const std::string& shot);
 // Points ctx's archive settings at it.
 void UseSyntheticArchive(kb::Context& ctx, const std::filesystem::path& root);
 
@@ -29,6 +35,8 @@ double MedianMs(const std::function<void()>& work);
 struct FloorRow {
     std::string level;
     int counter = 0;
+    std::string note; // the note file's bytes
+    bool shot = false; // the folder lists its screen-shot
 };
 // The single-thread floor of a scan: one listing of the main folder and of
 // each archive folder and the game folder, each opened by name within the

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/FileHelpers.h"
+#include "platform/FileNames.h"
 #include "store/ArchiveFile.h"
 #include "store/FixedText.h"
 

@@ -29,6 +29,7 @@ class NullServices final : public MessageBoxService,
                            public TopWindowService,
                            public ProgressService,
                            public VolumeService,
+                           public TrashService,
                            public MainView,
                            public DialogService {
 public:
@@ -51,6 +52,7 @@ public:
     void End() override { }
     std::vector<Volume> Volumes() override { return {}; }
     bool IsReady(const fs::path&) override { return false; }
+    bool MoveToTrash(const fs::path&) override { return false; }
     void ClearList() override { }
     void SetListLines(const std::vector<std::string>&) override { }
     void ReplaceListLine(int, const std::string&) override { }
@@ -77,6 +79,7 @@ struct Services {
     DialogService* dialogs;
     ProgressService* progress;
     VolumeService* volumes;
+    TrashService* trash;
 };
 
 struct Context {
@@ -163,6 +166,7 @@ struct Context {
     DialogService& Dialogs() { return *services.dialogs; }
     ProgressService& Progress() { return *services.progress; }
     VolumeService& Volumes() { return *services.volumes; }
+    TrashService& Trash() { return *services.trash; }
 };
 
 // The folder of a row, and the full paths of its savegame, note and

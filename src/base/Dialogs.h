@@ -29,6 +29,7 @@ struct RiordinaForm; // Dialog_Riordina, the reorder (maintenance)
 struct SetNewArcForm; // Dialog_SetNewArc, the archive properties (maintenance)
 struct NoteForm; // Dialog_Note, the savegame properties (maintenance)
 struct CercaForm; // Dialog_Cerca, the find (maintenance)
+struct HelpForm; // Dialog_Help, the help text (frame), modeless
 
 // With no window to show, each dialog closes at once as if cancelled.
 class DialogService {
@@ -42,6 +43,8 @@ public:
     virtual void ShowSetNewArc(SetNewArcForm&) { }
     virtual void ShowNote(NoteForm&) { }
     virtual void ShowCerca(CercaForm&) { }
+    // False when no window could show the text.
+    virtual bool ShowHelp(HelpForm&) { return false; }
     // Closes the modeless windows when they are open (shut-down).
     virtual void CloseScreenShotViewer() { }
     virtual void CloseCaptureDialog() { }

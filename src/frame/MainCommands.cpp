@@ -7,6 +7,7 @@
 #include "maintenance/ReorderForm.h"
 #include "maintenance/CercaForm.h"
 #include "maintenance/NoteForm.h"
+#include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "store/List.h"
 #include "store/Scan.h"
@@ -23,9 +24,24 @@ void mnu_ShowHelp_Click(Context& ctx)
         return;
     }
     const fs::path& help = *found;
-    // Without a program to show it the player would see nothing at all.
-    if (!ctx.Shell().OpenDocument(help, "", false, {}))
+    if (ctx.Shell().OpenDocument(help, "", false, {}))
+        return;
+    // No program took it (none is set for text files, or it failed): the
+    // program shows the text itself, so that the player sees it all the same.
+    std::optional<HelpForm> form = ReadHelpForm(help);
+    if (!form || !ctx.Dialogs().ShowHelp(*form))
         ShowMessage(ctx, Res(1201, DisplayPath(help)), Buttons::Ok, Icon::Critical);
+}
+
+std::optional<HelpForm> ReadHelpForm(const fs::path& help)
+{
+    const std::optional<std::string> bytes = ReadFileBytes(help, kMaxHelpBytes + 1);
+    if (!bytes || bytes->size() > kMaxHelpBytes)
+        return std::nullopt;
+    HelpForm form;
+    form.Title = Res(1202, DisplayPath(help.filename()));
+    form.Text_Help = CodePageToUtf8(*bytes);
+    return form;
 }
 
 void mnu_PropSavegame_Click(Context& ctx)

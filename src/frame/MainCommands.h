@@ -3,15 +3,34 @@
 // openers of the preferences, archive properties and reorder dialogs.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "base/Dialogs.h"
 #include "maintenance/CopyMoveDelete.h" // mnu_Copy_Click, mnu_Move_Click, mnu_Delete_Click
 
 namespace kb {
 
+namespace fs = std::filesystem;
 struct Context;
 
 // Help ▸ Help: opens help_savegame.txt from the program folder with its
-// associated program; a missing file is reported with its full path.
+// associated program; a missing file is reported with its full path. When
+// no program opens it, the text is shown in the program's own read-only
+// help window.
 void mnu_ShowHelp_Click(Context& ctx);
+
+// The help window's content: its title and the help text, both UTF-8.
+struct HelpForm : FormBase {
+    std::string Text_Help;
+};
+
+// The help file's text for the help window, or nothing when it can't be
+// read. Files larger than kMaxHelpBytes are not shown.
+inline constexpr std::size_t kMaxHelpBytes = 4u << 20;
+std::optional<HelpForm> ReadHelpForm(const fs::path& help);
 
 // Savegames ▸ Properties and the Change button: needs exactly one selected
 // savegame; opens the savegame properties dialog.

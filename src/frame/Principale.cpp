@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include "base/Context.h"
+#include "base/QtFonts.h"
 #include "base/QtFormWindow.h"
 #include "frame/Captions.h"
 #include "frame/MainCommands.h"
@@ -47,18 +48,6 @@ constexpr int kClientHeight = 412;
 constexpr int kClientLeft = 86;
 constexpr int kClientTop = 122;
 constexpr int kTimerInterval = 500; // ms
-
-// The list's columns line up only in a fixed-pitch font.
-QFont ListFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Courier"), QStringLiteral("Courier New"), QStringLiteral("Nimbus Mono PS"),
-                      QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSizeF(9.75);
-    return font;
-}
 
 // Bright green on dark green.
 void Colour(QWidget* widget)

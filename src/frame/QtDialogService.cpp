@@ -31,6 +31,7 @@ QtDialogService::~QtDialogService()
 {
     delete capture_;
     delete viewer_;
+    delete help_;
 }
 
 void QtDialogService::ShowGetDir(GetDirForm& form)
@@ -90,6 +91,14 @@ void QtDialogService::CloseCaptureDialog()
 {
     if (capture_)
         capture_->close();
+}
+
+bool QtDialogService::ShowHelp(HelpForm& form)
+{
+    if (!help_)
+        help_ = new Dialog_Help(mainWindow_);
+    help_->Present(form);
+    return true;
 }
 
 void QtDialogService::ShowNote(NoteForm& form)

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "base/Dialogs.h"
+#include "frame/Dialog_Help.h"
 #include "play/Dialog_Cattura.h"
 #include "play/Dialog_ScreenShot.h"
 
@@ -30,10 +31,12 @@ public:
     void ShowScreenShot(ScreenShotForm& form) override;
     void CloseScreenShotViewer() override;
     void CloseCaptureDialog() override;
+    bool ShowHelp(HelpForm& form) override;
 
     // The open windows, if any (for tests).
     Dialog_Cattura* CaptureDialog() const { return capture_; }
     Dialog_ScreenShot* Viewer() const { return viewer_; }
+    Dialog_Help* HelpWindow() const { return help_; }
     void ShowNote(NoteForm& form) override;
     void ShowCerca(CercaForm& form) override;
     void ShowPref(PrefForm& form) override;
@@ -44,6 +47,7 @@ private:
     QWidget* mainWindow_;
     QPointer<Dialog_Cattura> capture_;
     QPointer<Dialog_ScreenShot> viewer_;
+    QPointer<Dialog_Help> help_;
 };
 
 } // namespace kb

@@ -8,6 +8,7 @@
 #include "maintenance/NumberText.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
+#include "platform/FileNames.h"
 #include "store/ArchiveFile.h"
 
 namespace kb {

@@ -14,6 +14,7 @@
 #include "play/Import.h"
 #include "play/Play.h"
 #include "store/List.h"
+#include "store/Savegame.h"
 #include "store/Scan.h"
 
 namespace kb {
@@ -183,21 +184,6 @@ void mnu_Delete_Click(Context& ctx)
     ShowMessage(ctx, Res(262, removed));
     ScanArchive(ctx);
     ctx.ArchiveChanged = true;
-}
-
-std::string SafeShotFileName(const std::string& levelName, std::int16_t counter)
-{
-    static const std::string refused = "/\\:*?\"<>|";
-    std::string name = Trim(levelName);
-    bool afterDot = true; // a leading dot would hide the file
-    for (char& ch : name) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        const bool dot = ch == '.';
-        if (c < 32 || c == 127 || refused.find(ch) != std::string::npos || (dot && afterDot))
-            ch = '_';
-        afterDot = dot;
-    }
-    return name + "_" + std::to_string(counter) + GetResString(148);
 }
 
 void CopyAllScreenShots(Context& ctx, const fs::path& folder)

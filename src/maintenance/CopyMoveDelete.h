@@ -36,9 +36,4 @@ bool CopyOrMoveSelected(Context& ctx, const fs::path& folder, bool move);
 // its level name and save counter; reports the count.
 void CopyAllScreenShots(Context& ctx, const fs::path& folder);
 
-// The file name (code page) of a row's screen-shot copy: level name, "_",
-// the counter and ".jpg", with every character that could name another
-// folder or that Windows refuses in a name replaced by "_".
-std::string SafeShotFileName(const std::string& levelName, std::int16_t counter);
-
 } // namespace kb

@@ -127,22 +127,6 @@ std::string NewFolderText(const std::string& openFolder, const std::string& name
     return folder + (form == PathForm::Windows ? "\\" : "/") + name;
 }
 
-bool IsAcceptableFolderName(const std::string& name, PathForm form)
-{
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (const char c : name) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == '\0')
-            return false;
-        if (form == PathForm::Windows && (u < 32 || std::string("<>:\"|?*").find(c) != std::string::npos))
-            return false;
-    }
-    if (form == PathForm::Windows && (name.back() == '.' || name.back() == ' '))
-        return false;
-    return true;
-}
-
 bool FolderIsOn(const std::string& folder, const std::string& root, PathForm form)
 {
     const std::string r = ChosenFolderText(root, form);

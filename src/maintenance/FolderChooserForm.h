@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Dialogs.h"
+#include "platform/FileNames.h"
 
 namespace kb {
 
@@ -59,15 +60,8 @@ void Pul_NuovaCartella_Click(Context& ctx, GetDirForm& form);
 void OKButton_Click(Context& ctx, GetDirForm& form);
 void CancelButton_Click(Context& ctx, GetDirForm& form);
 
-// The path rules of the chooser, for either form of path (UTF-8 text).
-// Windows form: drive letters, "\" or "/" between folders; Posix form: one
-// root "/".
-enum class PathForm { Windows, Posix };
-#ifdef _WIN32
-inline constexpr PathForm kThisPathForm = PathForm::Windows;
-#else
-inline constexpr PathForm kThisPathForm = PathForm::Posix;
-#endif
+// The path rules of the chooser, for either form of path (UTF-8 text); the
+// names of new folders follow IsAcceptableFolderName (platform/FileNames.h).
 
 // The folder OK confirms: a drive root loses its separator ("C:\" gives
 // "C:"); the Posix root "/" stays as it is.
@@ -78,10 +72,6 @@ std::string ActionFolderText(const std::string& chosenFolder, PathForm form);
 // The path of a new folder: one separator between the open folder and the
 // name, at a root too.
 std::string NewFolderText(const std::string& openFolder, const std::string& name, PathForm form);
-// False for a name the file system would refuse, or one that names another
-// place: empty, "." or "..", a separator, and on Windows the characters
-// < > : " | ? *, control characters and a trailing dot or blank.
-bool IsAcceptableFolderName(const std::string& name, PathForm form);
 // True when folder lies on the volume whose top folder is root.
 bool FolderIsOn(const std::string& folder, const std::string& root, PathForm form);
 

@@ -1,5 +1,8 @@
-// The number fields of the maintenance dialogs: how typed text becomes a
-// 16-bit value.
+// How the text typed into a number field becomes a number. Every number
+// field reads its text with WholeNumber (or LeadingNumber, for a field that
+// takes the number its text starts with); what range a field accepts is
+// its own rule, applied to the number afterwards (RoundToInt16 for the
+// 16-bit ones).
 #pragma once
 
 #include <cstdint>
@@ -14,8 +17,9 @@ namespace kb {
 // does not start with a number ("12abc" gives 12, "abc" gives 0).
 double LeadingNumber(const std::string& text);
 
-// The whole text read as a number: surrounding blanks, a sign, a decimal
-// point and an exponent are accepted; anything else gives nullopt.
+// The whole text read as a number: surrounding blanks (spaces, tabs, line
+// ends), a sign, a decimal point and an exponent (E or D) are accepted;
+// anything else gives nullopt ("12a", "0x10", "-", "1 2").
 std::optional<double> WholeNumber(const std::string& text);
 
 // The value rounded to the nearest whole number (halves to the even

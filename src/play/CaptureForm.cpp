@@ -4,6 +4,7 @@
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
+#include "platform/FileNames.h"
 #include "play/GameLaunch.h"
 #include "play/Import.h"
 #include "store/List.h"
@@ -27,23 +28,6 @@ fs::path InGameFolder(const Context& ctx, const std::string& name)
 {
     const fs::path path = JoinPiece(TrimPath(ctx.Archive.GameFolder), name);
     return ResolvePlainFile(path).value_or(path);
-}
-
-// Line breaks as the widget holds them.
-std::string WithLineFeeds(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 void Unload(Context& ctx, CatturaForm& form)
@@ -261,11 +245,11 @@ void Pul_SalvaScreenShot_Click(Context& ctx, CatturaForm& form)
     request.filter = GetResString(112);
     request.initialFolder = TrimPath(ctx.Prefs.ShotFolder);
     request.askOverwrite = true;
-    const std::string base =
-        form.ChosenSlot != -1 ? form.ChosenLevelName + "_" + std::to_string(form.ChosenSaveCounter) : GetResString(113);
     // The proposal lies inside the screen-shot folder, whatever the level
-    // name holds.
-    const fs::path name = NamePath(SafeFileName(base) + GetResString(114));
+    // name holds, and is the name the copy of all screen-shots gives it.
+    const fs::path name =
+        NamePath(form.ChosenSlot != -1 ? SafeShotFileName(form.ChosenLevelName, form.ChosenSaveCounter)
+                                       : SafeFileName(GetResString(113) + GetResString(114)));
     request.fileName = request.initialFolder.empty() ? name : request.initialFolder / name;
 
     PlaySoundEffect(ctx, 6);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "base/Context.h"
 #include "platform/qt/QtText.h"
 
 namespace kb {
@@ -46,6 +47,9 @@ void Dialog_ScreenShot::Present(const ScreenShotForm& form)
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    // An empty title stays empty, without the program's name in its place.
+    if (form_.Title.empty())
+        ctx_.TopWindows().ClearTitle(static_cast<WindowHandle>(winId()));
     raise();
     activateWindow();
 }

@@ -52,26 +52,6 @@ bool WriteArchiveFile(const fs::path& path, const ArchiveProperties& record)
     return !path.empty() && WriteFileAtomic(path, ArchiveToBytes(record));
 }
 
-bool IsSafeSubfolderBaseName(const std::string& name)
-{
-    if (name.find_first_of("/\\:") != std::string::npos)
-        return false;
-    if (name.find("..") != std::string::npos)
-        return false;
-    // Characters that Windows refuses in a file name.
-    for (const char c : name)
-        if (static_cast<unsigned char>(c) < 32 || std::strchr("<>\"|?*", c) != nullptr)
-            return false;
-    return true;
-}
-
-bool IsDeviceBaseName(const std::string& name)
-{
-    // COM1 to COM9 and LPT1 to LPT9 name ports; "CON1" and the like are
-    // ordinary names.
-    return SameName(name, "COM") || SameName(name, "LPT");
-}
-
 int PathFieldProblem(const fs::path& path)
 {
     if (!HasExactNarrowForm(path))

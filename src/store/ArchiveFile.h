@@ -26,14 +26,6 @@ std::optional<ArchiveProperties> ReadArchiveFile(const fs::path& path);
 // Writes it completely beside the old file, then renames it into place.
 bool WriteArchiveFile(const fs::path& path, const ArchiveProperties& record);
 
-// A base name that stays inside the main folder (no separators, no "..")
-// and holds no character that Windows refuses in a file name.
-bool IsSafeSubfolderBaseName(const std::string& name);
-
-// A base name that Windows takes for a device once numbered: "COM" becomes
-// "COM1". Refused for new archives, so that they open on every system.
-bool IsDeviceBaseName(const std::string& name);
-
 // Whether a path can be kept in a 256-byte text field of the archive or
 // preferences file: its narrow form fits and names the path exactly (on
 // Windows, every character is in the active code page). 0 when it can;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/FileHelpers.h"
+#include "platform/FileNames.h"
 
 namespace kb {
 
@@ -15,31 +16,9 @@ std::string NoteFileName(int n) { return GetResString(306, {std::to_string(stati
 
 std::string ShotFileName(int n) { return GetResString(307, {std::to_string(static_cast<std::uint16_t>(n))}); }
 
-std::string SafeFileName(const std::string& name)
+std::string SafeShotFileName(const std::string& levelName, std::int16_t counter)
 {
-    std::string safe;
-    safe.reserve(name.size() + 1);
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool refused =
-            byte < 0x20 || byte == 0x7F || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
-        safe += refused ? '_' : c;
-    }
-    while (!safe.empty() && (safe.back() == '.' || safe.back() == ' '))
-        safe.pop_back();
-    // Windows keeps these names (with any extension) for devices.
-    static const char* const kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
-                                           "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
-                                           "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
-    std::string stem = safe.substr(0, safe.find('.'));
-    while (!stem.empty() && stem.back() == ' ')
-        stem.pop_back();
-    bool device = false;
-    for (const char* d : kDevices)
-        device = device || SameName(stem, d);
-    if (safe.empty() || device)
-        safe.insert(safe.begin(), '_');
-    return safe;
+    return SafeFileName(Trim(levelName) + "_" + std::to_string(counter) + GetResString(148));
 }
 
 SavegameHeader ParseSavegameHeader(std::string_view bytes)

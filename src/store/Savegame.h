@@ -26,14 +26,10 @@ std::string SavegameFileName(int n);
 std::string NoteFileName(int n);
 std::string ShotFileName(int n);
 
-// A text read from a savegame or typed by the player (a level name) made fit
-// to be one file name inside a folder: path separators, the characters that
-// Windows refuses in names (":*?\"<>|" and control bytes) become '_', and
-// trailing dots and blanks are dropped, so "..", "a/../b" or "C:x" never
-// lead outside the folder. A name that would be empty, or that Windows
-// keeps for a device (CON, NUL, COM1 …), gets a leading '_'. Code-page text
-// in, code-page text out.
-std::string SafeFileName(const std::string& name);
+// The name a screen-shot gets outside the archive (the capture's Save as, the
+// copy of all screen-shots): the level name, "_", the counter and ".jpg",
+// made a safe file name (SafeFileName). Code-page text in and out.
+std::string SafeShotFileName(const std::string& levelName, std::int16_t counter);
 
 struct SavegameHeader {
     std::string LevelName;

@@ -13,6 +13,7 @@
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
+#include "platform/FileNames.h"
 #include "store/ArchiveFile.h"
 #include "store/List.h"
 #include "store/Savegame.h"

@@ -92,14 +92,35 @@ TEST_F(MainCommands, HelpFileIsOpenedWithItsOwnFolder)
     EXPECT_EQ(h.shell.opened[0].parameters, "");
     EXPECT_FALSE(h.shell.opened[0].hidden);
     EXPECT_TRUE(h.shell.opened[0].folder.empty());
+    EXPECT_TRUE(h.dialogs.helpShown.empty());
 }
 
-TEST_F(MainCommands, HelpThatNothingCanShowIsReported)
+TEST_F(MainCommands, HelpThatNoProgramOpensIsShownInTheProgramsOwnWindow)
 {
-    kbtest::WriteFile(dir / "help_savegame.txt", "help\r\n");
+    // Code-page text with CR LF line ends, as the file is shipped.
+    kbtest::WriteFile(dir / "help_savegame.txt", "Caf\xE9 help\r\nsecond line\r\n");
     h.shell.result = false;
+    mnu_ShowHelp_Click(h.ctx);
+    EXPECT_EQ(h.shell.opened.size(), 1u);
+    EXPECT_TRUE(h.messages.shown.empty());
+    ASSERT_EQ(h.dialogs.helpShown.size(), 1u);
+    EXPECT_EQ(h.dialogs.helpShown[0].Text_Help, "Caf\xC3\xA9 help\r\nsecond line\r\n");
+    EXPECT_EQ(h.dialogs.helpShown[0].Title, " Kestrelbox help - help_savegame.txt");
+
+    // Neither the shell nor a window of its own: the player is told.
+    h.dialogs.windowWorks = false;
     mnu_ShowHelp_Click(h.ctx);
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_NE(h.messages.shown[0].text.find(DisplayPath(dir / "help_savegame.txt")), std::string::npos);
+    EXPECT_EQ(h.messages.shown[0].icon, Icon::Critical);
+}
+
+TEST_F(MainCommands, HelpTooLargeToShowIsReportedInsteadOfRead)
+{
+    kbtest::WriteFile(dir / "help_savegame.txt", std::string(kMaxHelpBytes + 1, 'x'));
+    h.shell.result = false;
+    mnu_ShowHelp_Click(h.ctx);
+    EXPECT_TRUE(h.dialogs.helpShown.empty());
+    ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_EQ(h.messages.shown[0].icon, Icon::Critical);
 }

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -230,4 +231,30 @@ TEST_F(SettingsWindows, AReorderRunsInTheModalWindowWhileTheBarMoves)
     EXPECT_EQ(kbtest::Snapshot(dir / "new").size(), 6u);
     EXPECT_TRUE(fs::exists(dir / "new" / "Re2" / "savegame.1"));
     EXPECT_NE(h.messages.LastText().find("Savegames = 6\rSubfolders = 2\r"), std::string::npos);
+}
+
+TEST_F(SettingsWindows, HelpWindowShowsTheTextReadOnlyAndIsReused)
+{
+    kbtest::WriteFile(dir / "help_savegame.txt", "First line\r\nCaf\xE9\r\n");
+    h.ctx.ProgramFolder = dir.path();
+    h.shell.result = false; // no program opens text files
+    QtDialogService dialogs(h.ctx);
+    h.ctx.services.dialogs = &dialogs;
+
+    mnu_ShowHelp_Click(h.ctx);
+    Dialog_Help* window = dialogs.HelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_EQ(window->windowTitle(), " Kestrelbox help - help_savegame.txt");
+    auto* text = window->findChild<QPlainTextEdit*>("Text_Help");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(text->toPlainText(), QString::fromUtf8("First line\nCaf\xC3\xA9\n"));
+
+    kbtest::WriteFile(dir / "help_savegame.txt", "Changed\r\n");
+    mnu_ShowHelp_Click(h.ctx);
+    EXPECT_EQ(dialogs.HelpWindow(), window);
+    EXPECT_EQ(text->toPlainText(), "Changed\n");
+    window->close();
 }

@@ -3,6 +3,7 @@
 #include "maintenance/CopyMoveDelete.h"
 #include "maintenance/FolderChooserForm.h"
 #include "play/ArchiveFixture.h"
+#include "store/Savegame.h"
 
 namespace {
 
@@ -421,6 +422,7 @@ TEST(CopyAllScreenShots, NamesEachCopySafelyInsideTheChosenFolder)
     EXPECT_EQ(kb::SafeShotFileName("..", 0), "___0.jpg");
     EXPECT_EQ(kb::SafeShotFileName("Tab\tX", 3), "Tab_X_3.jpg");
     EXPECT_EQ(kb::SafeShotFileName("Caf\xE9 ok.", 3), "Caf\xE9 ok._3.jpg");
+    EXPECT_EQ(kb::SafeShotFileName(".Tomb", 3), "_Tomb_3.jpg"); // the capture proposes the same
 
     World w;
     w.Slot(w.main / "Slot3", 4, "../../escape", 9, false, true);

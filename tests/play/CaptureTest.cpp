@@ -386,8 +386,16 @@ TEST_F(Capture, SaveAsProposesANameInsideTheScreenShotFolderAndKeepsItAFolder)
     const FileDialogRequest& second = h.fileDialogs.saveRequests.at(1);
     EXPECT_EQ(second.initialFolder, shots / "x");
     EXPECT_EQ(second.fileName.parent_path(), shots / "x");
-    EXPECT_EQ(second.fileName.filename().string(), ".._.._Giza_ the _Sphinx___12.jpg");
+    EXPECT_EQ(second.fileName.filename().string(), "___.__Giza_ the _Sphinx___12.jpg");
     EXPECT_EQ(ctx.Prefs.ShotFolder, shots / "x"); // cancelled: unchanged
+
+    // The name the copy of all screen-shots gives the same savegame, never
+    // a hidden file.
+    Slot(game, 5, ".Tomb", 3);
+    form = Chosen(5, "");
+    h.fileDialogs.saveAnswers.push_back(std::nullopt);
+    Pul_SalvaScreenShot_Click(ctx, form);
+    EXPECT_EQ(h.fileDialogs.saveRequests.at(2).fileName.filename().string(), "_Tomb_3.jpg");
 }
 
 TEST_F(Capture, SaveAsThatFailsNamesTheFile)
@@ -398,31 +406,6 @@ TEST_F(Capture, SaveAsThatFailsNamesTheFile)
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_EQ(h.messages.shown[0].text, "Error saving screenshot in : " + DisplayPath(dir / "missing" / "a.jpg"));
     EXPECT_EQ(h.messages.shown[0].icon, Icon::Critical);
-}
-
-TEST(SafeFileName, KeepsANameInsideItsFolder)
-{
-    const struct {
-        const char* in;
-        const char* out;
-    } cases[] = {
-        {"The Tomb of Seth", "The Tomb of Seth"},
-        {"a/b\\c", "a_b_c"},
-        {"..", "_"},
-        {"../x", ".._x"},
-        {"C:x", "C_x"},
-        {"*?\"<>|", "______"},
-        {"tab\there", "tab_here"},
-        {"dots... ", "dots"},
-        {"", "_"},
-        {"CON", "_CON"},
-        {"nul.txt", "_nul.txt"},
-        {"Com1 ", "_Com1"},
-        {"Console", "Console"},
-        {"Caf\xE9", "Caf\xE9"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SafeFileName(c.in), c.out) << c.in;
 }
 
 TEST_F(Capture, ZoomOpensTheViewerWithTheCurrentPictureAndItsPlaceholder)

@@ -138,10 +138,25 @@ TempDir::~TempDir()
     fs::remove_all(root, ec);
 }
 
+bool FakeTrash::MoveToTrash(const fs::path& file)
+{
+    if (std::find(refused.begin(), refused.end(), file) != refused.end())
+        return false;
+    std::error_code ec;
+    if (folder.empty())
+        fs::remove(file, ec);
+    else
+        fs::rename(file, folder / file.filename(), ec);
+    if (ec)
+        return false;
+    trashed.push_back(file);
+    return true;
+}
+
 Harness::Harness()
 {
-    ctx.services = {&messages,   &fileDialogs, &sound,   &clipboard, &shell,
-                    &topWindows, &view,        &dialogs, &progress,  &volumes};
+    ctx.services = {&messages, &fileDialogs, &sound,    &clipboard, &shell, &topWindows,
+                    &view,     &dialogs,     &progress, &volumes,   &trash};
     for (std::size_t i = 0; i < 7; ++i)
         ctx.SoundFiles[i] = "s" + std::to_string(i + 1) + ".wav";
 }

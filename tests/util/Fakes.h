@@ -16,6 +16,7 @@
 #include "maintenance/CercaForm.h"
 #include "maintenance/FolderChooserForm.h"
 #include "maintenance/ReorderForm.h"
+#include "frame/MainCommands.h"
 #include "frame/PrefForm.h"
 #include "play/CaptureForm.h"
 #include "play/ScreenShotViewerForm.h"
@@ -221,6 +222,15 @@ public:
     ScriptedDialog<kb::CercaForm> cerca;
     void ShowNote(kb::NoteForm& form) override { note.Run(form); }
     void ShowCerca(kb::CercaForm& form) override { cerca.Run(form); }
+    // The help window: what it was given; windowWorks false plays a
+    // program that can't open one.
+    std::vector<kb::HelpForm> helpShown;
+    bool windowWorks = true;
+    bool ShowHelp(kb::HelpForm& form) override
+    {
+        helpShown.push_back(form);
+        return windowWorks;
+    }
 };
 
 // A fresh folder under the system's temporary folder, removed afterwards.
@@ -271,6 +281,16 @@ private:
 };
 
 // A context with every fake plugged in.
+// A trash that takes every file, or refuses the ones named in refused: a
+// file it takes is moved into folder (when set) or deleted.
+class FakeTrash : public kb::TrashService {
+public:
+    std::vector<fs::path> trashed;
+    std::vector<fs::path> refused;
+    fs::path folder;
+    bool MoveToTrash(const fs::path& file) override;
+};
+
 struct Harness {
     kb::Context ctx;
     FakeMessages messages;
@@ -283,6 +303,7 @@ struct Harness {
     FakeDialogs dialogs;
     FakeProgress progress;
     FakeVolumes volumes;
+    FakeTrash trash;
     Harness();
 };
 

@@ -9,6 +9,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -33,7 +36,11 @@
 #include "Fakes.h"
 #include "frame/Principale.h"
 #include "frame/QtDialogService.h"
+#include "platform/PlatformServices.h"
+#include "base/Strings.h"
 #include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtText.h"
 #include "play/CaptureForm.h"
 #include "play/Dialog_Cattura.h"
@@ -265,6 +272,160 @@ TEST_F(Desktop, ViewerShowsThePictureAndFollowsItsWindow)
 
     viewer->close();
     EXPECT_FALSE(h.ctx.ViewerOpen);
+}
+
+namespace {
+
+// A window's title property as the window manager reads it.
+std::string TitleProperty(xcb_window_t window, const char* name)
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return "(no display)";
+    }
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    std::string value = "(missing)";
+    if (atom) {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, window, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+        if (reply && reply->type != XCB_NONE)
+            value.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                         static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+        std::free(reply);
+        std::free(atom);
+    }
+    xcb_disconnect(c);
+    return value;
+}
+
+} // namespace
+
+TEST_F(Desktop, ViewerTitleIsEmptyAsTheWindowSystemShowsIt)
+{
+    const std::unique_ptr<TopWindowService> topWindows = MakeTopWindowService();
+    h.ctx.services.topWindows = topWindows.get();
+    ASSERT_TRUE(Picture(64, 48).save(qt::FromPath(dir / "shot1.jpg"), "jpeg"));
+    h.ctx.CurrentShotPath = dir / "shot1.jpg";
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        Pul_Zoom_Click(h.ctx);
+        Dialog_ScreenShot* viewer = dialogs.Viewer();
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return viewer->windowHandle() && viewer->windowHandle()->isExposed(); }, 5000));
+        const auto id = static_cast<xcb_window_t>(viewer->winId());
+        EXPECT_EQ(TitleProperty(id, "_NET_WM_NAME"), "");
+        EXPECT_EQ(TitleProperty(id, "WM_NAME"), "");
+        for (const TopWindowEntry& w : topWindows->Enumerate()) {
+            if (w.Handle == id) {
+                EXPECT_EQ(w.Title, "");
+            }
+        }
+    }
+    dialogs.Viewer()->close();
+}
+
+namespace {
+
+// The managed windows, bottom first, as the window manager stacks them.
+std::vector<xcb_window_t> StackingOrder()
+{
+    std::vector<xcb_window_t> order;
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return order;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const char name[] = "_NET_CLIENT_LIST_STACKING";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    if (atom) {
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1024), nullptr);
+        if (reply) {
+            const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+            order.assign(ids, ids + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+        std::free(atom);
+    }
+    xcb_disconnect(c);
+    return order;
+}
+
+// Where the window stands in the stacking order; -1 when it is not there.
+int StackPosition(const std::vector<xcb_window_t>& order, WId window)
+{
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] == static_cast<xcb_window_t>(window))
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+TEST_F(Desktop, TheCaptureDialogsOwnDialogsOpenInFrontOfIt)
+{
+    kbtest::WriteSavegame(dir / "game" / "savegame.0", "Valley of the Kings", 17);
+    qt::QtFileDialogs fileDialogs(&window);
+    qt::QtMessageBox messages(&window);
+    h.ctx.services.fileDialogs = &fileDialogs;
+    h.ctx.services.messages = &messages;
+    h.ctx.Prefs.ShotFolder = dir.path();
+    CatturaForm form;
+    ImpostaValori(h.ctx, form);
+    dialogs.ShowCattura(form);
+    QPointer<Dialog_Cattura> capture = dialogs.CaptureDialog();
+    ASSERT_TRUE(WaitFor([&] { return capture->windowHandle() && capture->windowHandle()->isExposed(); }, 5000));
+    // The player works in the main window meanwhile; the capture dialog
+    // still stands above it.
+    window.activateWindow();
+    WaitFor([&] { return QApplication::activeWindow() == &window; }, 2000);
+
+    struct Seen {
+        bool opened = false;
+        int dialog = -1, captureDialog = -1;
+        QString title;
+    };
+    // The file dialog, then a message box the capture dialog could show.
+    const auto look = [&](Seen& seen) {
+        QTimer::singleShot(0, [&] {
+            WaitFor(
+                [&] {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    return modal && modal->windowHandle() && modal->windowHandle()->isExposed();
+                },
+                5000);
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr)
+                return;
+            seen.opened = true;
+            seen.title = modal->windowTitle();
+            // The window manager has stacked it once it answers.
+            WaitFor([&] { return StackPosition(StackingOrder(), modal->winId()) >= 0; }, 2000);
+            QThread::msleep(100);
+            const std::vector<xcb_window_t> order = StackingOrder();
+            seen.dialog = StackPosition(order, modal->winId());
+            seen.captureDialog = StackPosition(order, capture->winId());
+            SaveScreen("capture-own-dialog.png");
+            modal->close();
+        });
+    };
+    Seen save;
+    look(save);
+    capture->findChild<QPushButton*>("Pul_SalvaScreenShot")->click();
+    ASSERT_TRUE(save.opened);
+    EXPECT_EQ(save.title.toStdString(), GetResString(111));
+    EXPECT_GE(save.captureDialog, 0);
+    EXPECT_GT(save.dialog, save.captureDialog) << "the save dialog opened underneath the capture dialog";
+
+    Seen box;
+    look(box);
+    ShowMessage(h.ctx, "message", Buttons::Ok, Icon::Critical);
+    ASSERT_TRUE(box.opened);
+    EXPECT_GT(box.dialog, box.captureDialog) << "the message opened underneath the capture dialog";
+    capture->close();
 }
 
 int main(int argc, char** argv)

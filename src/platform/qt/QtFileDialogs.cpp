@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "platform/qt/QtOwner.h"
 #include "platform/qt/QtText.h"
 
 namespace kb::qt {
@@ -13,25 +14,35 @@ QString InitialDialogPath(const FileDialogRequest& request)
     return FromPath(request.initialFolder / request.fileName);
 }
 
+namespace {
+
+std::optional<fs::path> Ask(QWidget* fallback, const FileDialogRequest& request, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(DialogOwner(fallback), FromUtf8(request.title), InitialDialogPath(request),
+                       FileDialogFilter(request.filter));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (mode == QFileDialog::AcceptSave && !request.askOverwrite)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    KeepInFront(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty())
+        return std::nullopt;
+    return ToPath(chosen.front());
+}
+
+} // namespace
+
 std::optional<fs::path> QtFileDialogs::OpenFile(const FileDialogRequest& request)
 {
-    const QString chosen = QFileDialog::getOpenFileName(parent_, FromUtf8(request.title), InitialDialogPath(request),
-                                                        FileDialogFilter(request.filter));
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return ToPath(chosen);
+    return Ask(parent_, request, QFileDialog::AcceptOpen);
 }
 
 std::optional<fs::path> QtFileDialogs::SaveFile(const FileDialogRequest& request)
 {
-    QFileDialog::Options options;
-    if (!request.askOverwrite)
-        options |= QFileDialog::DontConfirmOverwrite;
-    const QString chosen = QFileDialog::getSaveFileName(parent_, FromUtf8(request.title), InitialDialogPath(request),
-                                                        FileDialogFilter(request.filter), nullptr, options);
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return ToPath(chosen);
+    return Ask(parent_, request, QFileDialog::AcceptSave);
 }
 
 } // namespace kb::qt

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/qt/QtOwner.h"
 #include "platform/qt/QtText.h"
 
 namespace kb::qt {
@@ -11,7 +12,8 @@ Answer QtMessageBox::Show(const std::string& text, Buttons buttons, Icon icon)
 {
     // Before the main window is first shown the boxes stand on their own.
     QWidget* parent = parent_ && parent_->isVisible() ? parent_.data() : nullptr;
-    QMessageBox box(parent);
+    QMessageBox box(DialogOwner(parent));
+    KeepInFront(&box);
     box.setWindowTitle(QStringLiteral("Kestrelbox"));
     box.setTextFormat(Qt::PlainText);
     box.setText(WithLineFeeds(text));

@@ -77,6 +77,12 @@ public:
         keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
         SendInput(2, keys, sizeof(INPUT));
     }
+
+    bool ClearTitle(WindowHandle handle) override
+    {
+        const HWND window = ToHwnd(handle);
+        return handle != 0 && IsWindow(window) && SetWindowTextW(window, L"") != FALSE;
+    }
 };
 
 } // namespace

@@ -86,6 +86,19 @@ public:
         std::free(xcb_request_check(conn, release));
     }
 
+    bool ClearTitle(WindowHandle handle) override
+    {
+        if (handle == 0 || handle > 0xffffffffu || !Connected())
+            return false;
+        const auto window = static_cast<xcb_window_t>(handle);
+        xcb_change_property(conn, XCB_PROP_MODE_REPLACE, window, ewmh._NET_WM_NAME, ewmh.UTF8_STRING, 8, 0, "");
+        const xcb_void_cookie_t done = xcb_change_property_checked(conn, XCB_PROP_MODE_REPLACE, window,
+                                                                   XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+        xcb_generic_error_t* error = xcb_request_check(conn, done);
+        std::free(error);
+        return error == nullptr;
+    }
+
 private:
     xcb_connection_t* conn = nullptr;
     xcb_ewmh_connection_t ewmh{};
