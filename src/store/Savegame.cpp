@@ -126,13 +126,23 @@ std::optional<std::int32_t> ReadSaveCounter32(const fs::path& path)
     return static_cast<std::int32_t>(bits);
 }
 
+namespace {
+
+// Each CR LF as kNoteBreak LF; a lone CR stays, and still breaks the line.
+void MarkNoteBreaks(std::string& bytes)
+{
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == '\r' && bytes[i + 1] == '\n')
+            bytes[i] = kNoteBreak;
+}
+
+} // namespace
+
 std::string NoteTextFromFileBytes(std::string bytes)
 {
     if (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0)
         bytes.resize(bytes.size() - 2);
-    for (char& c : bytes)
-        if (c == '\r')
-            c = kNoteBreak;
+    MarkNoteBreaks(bytes);
     return bytes;
 }
 
@@ -142,9 +152,7 @@ std::string NoteTextFromFileStart(std::string bytes, bool& cut)
     if (!cut)
         return NoteTextFromFileBytes(std::move(bytes));
     bytes.resize(kNoteReadMax);
-    for (char& c : bytes)
-        if (c == '\r')
-            c = kNoteBreak;
+    MarkNoteBreaks(bytes);
     return bytes;
 }
 

@@ -79,8 +79,8 @@ CounterWrite WriteSaveCounter(const fs::path& path, std::int16_t value, bool who
 // file that can't be read or ends before kCounterFieldEnd.
 std::optional<std::int32_t> ReadSaveCounter32(const fs::path& path);
 
-// Note file text as the table keeps it: one final CR LF dropped, every CR
-// turned into kNoteBreak.
+// Note file text as the table keeps it: one final CR LF dropped, every CR LF
+// inside turned into kNoteBreak LF.
 std::string NoteFileText(const fs::path& path);
 std::string NoteTextFromFileBytes(std::string bytes);
 
