@@ -9,7 +9,7 @@ Context::Context()
     , SelectedRows(kTableCapacity, 0)
     , PlayedRows(kTableCapacity, 0)
     , FoundList(kTableCapacity, 0)
-    , services{&nullServices, &nullServices, &nullServices, &nullServices, &nullServices,
+    , services{&nullServices, &nullServices, &nullServices, &nullServices, &nullServices, &nullServices,
                &nullServices, &nullServices, &nullServices, &nullServices, &nullServices}
 {
 }

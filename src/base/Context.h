@@ -29,6 +29,7 @@ class NullServices final : public MessageBoxService,
                            public TopWindowService,
                            public ProgressService,
                            public VolumeService,
+                           public GameLocationService,
                            public MainView,
                            public DialogService {
 public:
@@ -51,6 +52,9 @@ public:
     void End() override { }
     std::vector<Volume> Volumes() override { return {}; }
     bool IsReady(const fs::path&) override { return false; }
+    std::vector<fs::path> Folders(KnownFolder) override { return {}; }
+    std::vector<std::string> RegistrySubkeys(const std::string&) override { return {}; }
+    std::optional<std::string> RegistryText(const std::string&, const std::string&) override { return std::nullopt; }
     void ClearList() override { }
     void SetListLines(const std::vector<std::string>&) override { }
     void ReplaceListLine(int, const std::string&) override { }
@@ -77,6 +81,7 @@ struct Services {
     DialogService* dialogs;
     ProgressService* progress;
     VolumeService* volumes;
+    GameLocationService* gameLocations;
 };
 
 struct Context {
@@ -160,6 +165,7 @@ struct Context {
     DialogService& Dialogs() { return *services.dialogs; }
     ProgressService& Progress() { return *services.progress; }
     VolumeService& Volumes() { return *services.volumes; }
+    GameLocationService& GameLocations() { return *services.gameLocations; }
 };
 
 // The folder of a row, and the full paths of its savegame, note and

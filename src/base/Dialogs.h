@@ -30,6 +30,7 @@ struct SetNewArcForm; // Dialog_SetNewArc, the archive properties (maintenance)
 struct NoteForm; // Dialog_Note, the savegame properties (maintenance)
 struct CercaForm; // Dialog_Cerca, the find (maintenance)
 struct HelpForm; // Dialog_Help, the help text (frame), modeless
+struct GiocoForm; // Dialog_Gioco, the games found on this computer (play)
 
 // With no window to show, each dialog closes at once as if cancelled.
 class DialogService {
@@ -43,6 +44,7 @@ public:
     virtual void ShowSetNewArc(SetNewArcForm&) { }
     virtual void ShowNote(NoteForm&) { }
     virtual void ShowCerca(CercaForm&) { }
+    virtual void ShowGioco(GiocoForm&) { }
     // False when no window could show the text.
     virtual bool ShowHelp(HelpForm&) { return false; }
     // Closes the modeless windows when they are open (shut-down).
