@@ -3,6 +3,7 @@
 #                      is found, none elsewhere
 #   shell:             win32 on Windows, posix elsewhere
 #   sound, volumes:    win32 on Windows; elsewhere the Qt form in src/platform/qt
+#   console:           win32 on Windows, posix elsewhere (the command-line program)
 #   game locations:    win32 on Windows, posix elsewhere
 add_library(kestrelbox_services STATIC src/platform/PlatformServices.h)
 target_link_libraries(kestrelbox_services PUBLIC kestrelbox_core)
@@ -15,11 +16,13 @@ if(WIN32)
     src/platform/win32/Shell_win.cpp
     src/platform/win32/Sound_win.cpp
     src/platform/win32/Volumes_win.cpp
+    src/platform/win32/Console_win.cpp
     src/platform/win32/GameLocations_win.cpp)
   target_link_libraries(kestrelbox_services PUBLIC user32 shell32 winmm advapi32 ole32)
   set(KB_TOP_WINDOWS win32)
 else()
   target_sources(kestrelbox_services PRIVATE src/platform/posix/Shell_posix.cpp
+    src/platform/posix/Console_posix.cpp
     src/platform/posix/GameLocations_posix.cpp)
   find_package(PkgConfig QUIET)
   if(PKG_CONFIG_FOUND)

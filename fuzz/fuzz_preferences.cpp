@@ -17,7 +17,9 @@ bool SamePreferences(const Preferences& a, const Preferences& b)
     return a.ArchiveFilePath == b.ArchiveFilePath && a.Reserved == b.Reserved && a.ShotFolder == b.ShotFolder &&
            a.FindInNotes == b.FindInNotes && a.FindInLevelName == b.FindInLevelName &&
            a.AllSubfolders == b.AllSubfolders && a.SoundEnabled == b.SoundEnabled &&
-           a.CaptureEnabled == b.CaptureEnabled;
+           a.CaptureEnabled == b.CaptureEnabled && a.DeleteToTrash == b.DeleteToTrash &&
+           a.ImportAtGameExit == b.ImportAtGameExit && a.ImportAtGameExitUnasked == b.ImportAtGameExitUnasked &&
+           a.Tail == b.Tail;
 }
 
 } // namespace
@@ -46,11 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         KB_FUZZ_CHECK(flags[k] == Int16At(bytes, flagsAt + 2 * k));
 
     const std::string written = PreferencesToBytes(*prefs);
-    KB_FUZZ_CHECK(written.size() == kPreferencesFileSize);
+    // The original record alone while the added fields are off; else every
+    // known field and whatever a later version wrote after them.
+    KB_FUZZ_CHECK(written.size() == kPreferencesFileSize ||
+                  written.size() == kPreferencesKnownSize + prefs->Tail.size());
     const std::optional<Preferences> again = PreferencesFromBytes(written);
     KB_FUZZ_CHECK(again && SamePreferences(*again, *prefs));
     KB_FUZZ_CHECK(PreferencesToBytes(*again) == written);
     if (kbfuzz::IsWrittenForm(archiveField, archivePath) && kbfuzz::IsWrittenForm(shotField, shotFolder))
-        KB_FUZZ_CHECK(written == bytes.substr(0, kPreferencesFileSize));
+        KB_FUZZ_CHECK(written.substr(0, kPreferencesFileSize) == bytes.substr(0, kPreferencesFileSize));
     return 0;
 }

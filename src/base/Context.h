@@ -29,6 +29,7 @@ class NullServices final : public MessageBoxService,
                            public TopWindowService,
                            public ProgressService,
                            public VolumeService,
+                           public TrashService,
                            public GameLocationService,
                            public MainView,
                            public DialogService {
@@ -52,6 +53,7 @@ public:
     void End() override { }
     std::vector<Volume> Volumes() override { return {}; }
     bool IsReady(const fs::path&) override { return false; }
+    bool MoveToTrash(const fs::path&) override { return false; }
     std::vector<fs::path> Folders(KnownFolder) override { return {}; }
     std::vector<std::string> RegistrySubkeys(const std::string&) override { return {}; }
     std::optional<std::string> RegistryText(const std::string&, const std::string&) override { return std::nullopt; }
@@ -81,6 +83,7 @@ struct Services {
     DialogService* dialogs;
     ProgressService* progress;
     VolumeService* volumes;
+    TrashService* trash;
     GameLocationService* gameLocations;
 };
 
@@ -165,6 +168,7 @@ struct Context {
     DialogService& Dialogs() { return *services.dialogs; }
     ProgressService& Progress() { return *services.progress; }
     VolumeService& Volumes() { return *services.volumes; }
+    TrashService& Trash() { return *services.trash; }
     GameLocationService& GameLocations() { return *services.gameLocations; }
 };
 

@@ -61,6 +61,14 @@ struct Preferences {
     std::int16_t AllSubfolders = kFlagOff;
     std::int16_t SoundEnabled = kFlagOff;
     std::int16_t CaptureEnabled = kFlagOn;
+    // Kept after the original record (see PreferencesToBytes); a file
+    // without them reads them as off.
+    std::int16_t DeleteToTrash = kFlagOff; // Delete moves the files to the system's trash
+    std::int16_t ImportAtGameExit = kFlagOff; // offer the import when the game window closes
+    std::int16_t ImportAtGameExitUnasked = kFlagOff; // run that import without asking
+    // Bytes after the fields this version knows, as a later version wrote
+    // them: carried from the file read to the file written.
+    std::string Tail;
 };
 
 // A savegame that a play copied into a slot of the game folder, known by its

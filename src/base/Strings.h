@@ -33,6 +33,9 @@ template <typename... A> std::string Res(int id, const A&... arguments)
     return GetResString(id, {ResArg(arguments)...});
 }
 
+// A text with each CR LF or lone CR as one line feed.
+std::string WithLineFeeds(const std::string& text);
+
 // Line breaks passed as placeholder arguments.
 inline const std::string kCR = "\r";
 inline const std::string kCRLF = "\r\n";

@@ -10,6 +10,7 @@
 #include "store/ArchiveFile.h"
 #include "platform/FileHelpers.h"
 #include "play/Import.h"
+#include "play/ParkedState.h"
 #include "play/Play.h"
 #include "store/FixedText.h"
 #include "store/Scan.h"
@@ -29,6 +30,15 @@ std::string PreferencesToBytes(const Preferences& prefs)
     PutInt16(out, prefs.AllSubfolders);
     PutInt16(out, prefs.SoundEnabled);
     PutInt16(out, prefs.CaptureEnabled);
+    // With the added settings at their defaults the file keeps the original
+    // record's size, byte for byte what a version without them writes.
+    if (prefs.DeleteToTrash == kFlagOff && prefs.ImportAtGameExit == kFlagOff &&
+        prefs.ImportAtGameExitUnasked == kFlagOff && prefs.Tail.empty())
+        return out;
+    PutInt16(out, prefs.DeleteToTrash);
+    PutInt16(out, prefs.ImportAtGameExit);
+    PutInt16(out, prefs.ImportAtGameExitUnasked);
+    out += prefs.Tail;
     return out;
 }
 
@@ -46,12 +56,21 @@ std::optional<Preferences> PreferencesFromBytes(const std::string& bytes)
     prefs.AllSubfolders = in.Int16();
     prefs.SoundEnabled = in.Int16();
     prefs.CaptureEnabled = in.Int16();
+    // Fields added after the original record; an older file ends before them.
+    for (std::int16_t Preferences::*field :
+         {&Preferences::DeleteToTrash, &Preferences::ImportAtGameExit, &Preferences::ImportAtGameExitUnasked}) {
+        if (in.at + 2 > bytes.size())
+            break;
+        prefs.*field = in.Int16();
+    }
+    if (bytes.size() > kPreferencesKnownSize)
+        prefs.Tail = bytes.substr(kPreferencesKnownSize);
     return prefs;
 }
 
 std::optional<Preferences> ReadPreferencesFile(const fs::path& path)
 {
-    const std::optional<std::string> bytes = ReadFileBytes(path, kPreferencesFileSize);
+    const std::optional<std::string> bytes = ReadFileBytes(path, kPreferencesFileMax);
     if (!bytes)
         return std::nullopt;
     return PreferencesFromBytes(*bytes);
@@ -146,24 +165,36 @@ void RemoveLeftoverTemporaries(Context& ctx)
 
 void StartUp(Context& ctx, const fs::path& programFile, const std::string& commandLine)
 {
+    // The command line names an archive or a preferences file.
+    ctx.CommandLine = commandLine;
+    const std::string arg = CommandLineArgument(commandLine);
+    StartUpRequest request;
+    if (EndsWithNoCase(arg, GetResString(288)))
+        request.archiveFile = PathFromUtf8(arg);
+    if (EndsWithNoCase(arg, GetResString(290)))
+        request.preferencesFile = TrimPath(PathFromUtf8(arg));
+    StartUp(ctx, programFile, request);
+}
+
+void StartUp(Context& ctx, const fs::path& programFile, const StartUpRequest& request)
+{
     // 1-2: program folder and the placeholder picture.
     ctx.ProgramFolder = programFile.parent_path();
     ctx.DefaultShotPath = JoinPiece(ctx.ProgramFolder, GetResString(286));
     if (const std::optional<fs::path> found = ResolvePlainFile(ctx.DefaultShotPath)) {
         ctx.DefaultShotPath = *found; // as spelled on disk
     } else {
-        ShowMessage(ctx, Res(287, "\"" + FileNameFromPath(ctx.DefaultShotPath) + "\"") + DisplayPath(ctx.ProgramFolder),
-                    Buttons::Ok, Icon::Critical);
+        if (request.showsPictures)
+            ShowMessage(ctx,
+                        Res(287, "\"" + FileNameFromPath(ctx.DefaultShotPath) + "\"") + DisplayPath(ctx.ProgramFolder),
+                        Buttons::Ok, Icon::Critical);
         ctx.DefaultShotPath.clear();
     }
 
-    // 3-4: the command line names an archive or a preferences file.
-    ctx.CommandLine = commandLine;
-    const std::string arg = CommandLineArgument(commandLine);
-    const std::string archiveArg = EndsWithNoCase(arg, GetResString(288)) ? arg : std::string();
+    // 3-4: the archive or preferences file asked for.
     ctx.PreferencesFilePath = JoinPiece(ctx.ProgramFolder, GetResString(289));
-    if (EndsWithNoCase(arg, GetResString(290)))
-        if (const std::optional<fs::path> found = ResolvePlainFile(TrimPath(PathFromUtf8(arg))))
+    if (!request.preferencesFile.empty())
+        if (const std::optional<fs::path> found = ResolvePlainFile(request.preferencesFile))
             ctx.PreferencesFilePath = *found;
 
     // 5-6: process state.
@@ -210,8 +241,8 @@ void StartUp(Context& ctx, const fs::path& programFile, const std::string& comma
         ctx.Prefs = DefaultPreferences(ctx);
         ctx.Archive = ArchiveProperties{};
     }
-    if (!archiveArg.empty())
-        ctx.Prefs.ArchiveFilePath = PathFromUtf8(archiveArg);
+    if (!request.archiveFile.empty())
+        ctx.Prefs.ArchiveFilePath = request.archiveFile;
 
     // 10: the archive file.
     ctx.Prefs.ArchiveFilePath = TrimPath(ctx.Prefs.ArchiveFilePath);
@@ -231,7 +262,10 @@ void StartUp(Context& ctx, const fs::path& programFile, const std::string& comma
         ctx.SlotFolder = ctx.Archive.MainFolder;
     }
 
-    CleanTempFolder(ctx);
+    // Savegames that an earlier command left parked stay parked; anything
+    // else an earlier run left there is cleaned away.
+    if (!ResumeParkedState(ctx))
+        CleanTempFolder(ctx);
 
     // 11-12: scan, and offer the game folder's new savegames.
     ctx.ArchiveChanged = false;
@@ -241,6 +275,12 @@ void StartUp(Context& ctx, const fs::path& programFile, const std::string& comma
     }
     ScanArchive(ctx);
     RemoveLeftoverTemporaries(ctx);
+    if (request.offerImport)
+        OfferImportOfNewSavegames(ctx);
+}
+
+void OfferImportOfNewSavegames(Context& ctx)
+{
     if (ctx.RowCount <= 0)
         return;
     if (ctx.SavegameTable[0].FolderIndex == 0) {
@@ -266,6 +306,8 @@ void ShutDown(Context& ctx)
     }
 
     RestoreParkedSlots(ctx, true);
+    // What stays parked now is this run's: the next start keeps it aside.
+    ForgetParkedState(ctx);
 
     if (ctx.PendingShotLink) {
         PlaySoundEffect(ctx, 1);

@@ -92,6 +92,16 @@ public:
     virtual bool IsReady(const fs::path& root) = 0;
 };
 
+// The system's trash (the freedesktop trash, the Windows Recycle Bin), from
+// which the player can take a file back.
+class TrashService {
+public:
+    virtual ~TrashService() = default;
+    // Moves one file there. False when the trash can't take it (no trash on
+    // that medium, no trash at all); the file then stays where it is.
+    virtual bool MoveToTrash(const fs::path& file) = 0;
+};
+
 using WindowHandle = std::uint64_t;
 
 struct TopWindowEntry {

@@ -30,23 +30,6 @@ fs::path InGameFolder(const Context& ctx, const std::string& name)
     return ResolvePlainFile(path).value_or(path);
 }
 
-// Line breaks as the widget holds them.
-std::string WithLineFeeds(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 void Unload(Context& ctx, CatturaForm& form)
 {
     form.Closed = true;

@@ -273,22 +273,22 @@ bool DeleteSlotFiles(Context& ctx, const fs::path& folder, std::vector<fs::path>
     return all;
 }
 
-void ImportFromGameFolder(Context& ctx)
+Outcome ImportFromGameFolder(Context& ctx)
 {
     if (GameFolderHasNoNewSavegames(ctx)) {
         ShowMessage(ctx, GetResString(322));
-        return;
+        return Outcome::Done;
     }
     if (!CheckedMainFolder(ctx))
-        return;
+        return Outcome::Failed;
     const std::optional<fs::path> gameFolder = CheckedGameFolder(ctx);
     if (!gameFolder || !CheckedBaseName(ctx))
-        return;
+        return Outcome::Failed;
     const fs::path game = *gameFolder;
     if (ctx.SlotsParked) {
         PlaySoundEffect(ctx, 5);
         if (ShowMessage(ctx, Res(325, kCR), Buttons::YesNo) != Answer::Yes)
-            return;
+            return Outcome::Declined;
     }
     // The game folder is listed once: what is copied, checked and then
     // deleted or renamed comes from this listing alone.
@@ -296,13 +296,13 @@ void ImportFromGameFolder(Context& ctx)
     const std::optional<std::map<int, SlotFiles>> listed = ListSlotFilesChecked(game, max);
     if (!listed) {
         ReportUnreadableFolder(ctx, game);
-        return;
+        return Outcome::Failed;
     }
     const std::map<int, SlotFiles>& before = *listed;
     DropTrailingSeparator(ctx);
     const std::optional<fs::path> created = CreateNextSubfolder(ctx, TrimPath(ctx.Archive.MainFolder));
     if (!created)
-        return;
+        return Outcome::Failed;
     const fs::path folder = *created;
 
     std::vector<fs::path> notCopied;
@@ -317,7 +317,7 @@ void ImportFromGameFolder(Context& ctx)
             PlaySoundEffect(ctx, 4);
             ShowMessage(ctx, GetResString(326) + "\"" + DisplayPath(game) + "\"", Buttons::Ok, Icon::Critical);
         }
-        return;
+        return Outcome::Failed;
     }
 
     // A game-folder file goes only when this import copied it and read the
@@ -396,12 +396,14 @@ void ImportFromGameFolder(Context& ctx)
     ReportImported(ctx, count);
     ScanArchive(ctx);
     ctx.PendingShotLink = false;
+    return notCopied.empty() && stayed.empty() ? Outcome::Done : Outcome::Failed;
 }
 
-void mnu_Archivia_Click(Context& ctx)
+Outcome mnu_Archivia_Click(Context& ctx)
 {
-    ImportFromGameFolder(ctx);
+    const Outcome outcome = ImportFromGameFolder(ctx);
     ctx.ArchiveChanged = true;
+    return outcome;
 }
 
 bool ImportSlotsIntoNewSubfolder(Context& ctx, const fs::path& source, const std::vector<int>& slotNumbers)

@@ -16,9 +16,14 @@ namespace kb {
 namespace fs = std::filesystem;
 struct Context;
 
-void ImportFromGameFolder(Context& ctx);
+// How a command that may ask first ended: done (or nothing to do), the
+// player said no, or it stopped on a refusal or a failure (reported).
+enum class Outcome { Done, Declined, Failed };
+
+// Done also when there was nothing new to import.
+Outcome ImportFromGameFolder(Context& ctx);
 // Savegames ▸ Import: the import, then the archive counts as changed.
-void mnu_Archivia_Click(Context& ctx);
+Outcome mnu_Archivia_Click(Context& ctx);
 // True when the game-folder rows of the table hold nothing newer than the
 // last archived row.
 bool GameFolderHasNoNewSavegames(Context& ctx);

@@ -588,31 +588,31 @@ std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder
     return targets;
 }
 
-void mnu_Examine_Click(Context& ctx)
+Outcome mnu_Examine_Click(Context& ctx)
 {
     CollectSelection(ctx);
     for (int i = 0; i < ctx.SelectedCount; ++i)
         if (ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[static_cast<std::size_t>(i)])].FolderIndex ==
             0) {
             ShowMessage(ctx, Res(263, kCRLF), Buttons::Ok, Icon::Critical);
-            return;
+            return Outcome::Failed;
         }
     if (ctx.SelectedCount == 0) {
         PlaySoundEffect(ctx, 6);
         ShowMessage(ctx, Res(264, kCRLF), Buttons::Ok, Icon::Critical);
-        return;
+        return Outcome::Failed;
     }
     if (!ValidateArchiveProperties(ctx))
-        return;
+        return Outcome::Failed;
     if (ctx.SelectedCount > ctx.Archive.MaxSavegameNumber) {
         ShowMessage(ctx, Res(265, ctx.Archive.MaxSavegameNumber), Buttons::Ok, Icon::Critical);
-        return;
+        return Outcome::Failed;
     }
     const fs::path game = TrimPath(ctx.Archive.GameFolder);
     if (!FolderExists(game)) {
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, GetResString(324) + DisplayPath(game));
-        return;
+        return Outcome::Failed;
     }
 
     // Park the game's own savegames, or, when they are parked already,
@@ -623,26 +623,26 @@ void mnu_Examine_Click(Context& ctx)
     if (!ctx.SlotsParked) {
         const std::optional<std::vector<CopiedFile>> parked = ParkGameSavegames(ctx, game);
         if (!parked)
-            return;
+            return Outcome::Failed;
         if (!DeleteCopiedSources(*parked, &stayed)) {
             PlaySoundEffect(ctx, 4);
             const bool undone = UnparkGameSavegames(ctx, game, *parked);
             ShowMessage(ctx, WithPathList(GetResString(undone ? 1141 : 1107), stayed), Buttons::Ok, Icon::Critical);
-            return;
+            return Outcome::Failed;
         }
     } else {
         const std::optional<SlotCheck> check = ProtectUnsavedSlots(ctx, game, 1109, imported);
         if (!check) {
             if (imported)
                 ScanArchive(ctx);
-            return;
+            return Outcome::Failed;
         }
         if (!DeleteCheckedSlots(game, *check, stayed)) {
             PlaySoundEffect(ctx, 4);
             ShowMessage(ctx, WithPathList(GetResString(1107), stayed), Buttons::Ok, Icon::Critical);
             if (imported)
                 ScanArchive(ctx);
-            return;
+            return Outcome::Failed;
         }
     }
     ctx.PlayedSlotFiles.clear();
@@ -672,15 +672,18 @@ void mnu_Examine_Click(Context& ctx)
     if (!ActivateGame(ctx))
         ctx.Shell().OpenDocument(TrimPath(ctx.Archive.GameExePath), "", false, {});
     ctx.SlotsParked = true;
+    return std::all_of(slots.begin(), slots.end(), [](const fs::path& slot) { return !slot.empty(); })
+               ? Outcome::Done
+               : Outcome::Failed;
 }
 
-void RestoreParkedSlots(Context& ctx, bool atShutDown)
+Outcome RestoreParkedSlots(Context& ctx, bool atShutDown)
 {
     if (!ctx.SlotsParked)
-        return;
+        return Outcome::Done;
     PlaySoundEffect(ctx, 6);
     if (ShowMessage(ctx, Res(284, kCR), Buttons::YesNo) != Answer::Yes)
-        return;
+        return Outcome::Declined;
 
     // Back into the folder they came from, whatever game folder is current.
     const fs::path game = ctx.ParkedGameFolder.empty() ? TrimPath(ctx.Archive.GameFolder) : ctx.ParkedGameFolder;
@@ -695,19 +698,19 @@ void RestoreParkedSlots(Context& ctx, bool atShutDown)
     };
     if (!FolderExists(game)) {
         fail(1143, {game});
-        return;
+        return Outcome::Failed;
     }
     const std::optional<std::map<int, SlotFiles>> parked = ListSlotFilesChecked(temp, ctx.Archive.MaxSavegameNumber);
     if (!parked) {
         fail(1143, {temp});
-        return;
+        return Outcome::Failed;
     }
     bool imported = false;
     const std::optional<SlotCheck> check = ProtectUnsavedSlots(ctx, game, 1110, imported);
     if (!check) {
         if (imported)
             ScanArchive(ctx);
-        return;
+        return Outcome::Declined;
     }
 
     std::vector<fs::path> failed;
@@ -746,6 +749,7 @@ void RestoreParkedSlots(Context& ctx, bool atShutDown)
     }
     if (imported)
         ScanArchive(ctx);
+    return ctx.SlotsParked ? Outcome::Failed : Outcome::Done;
 }
 
 } // namespace kb

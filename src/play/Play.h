@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "play/Import.h" // Outcome
+
 namespace kb {
 
 namespace fs = std::filesystem;
@@ -12,8 +14,9 @@ struct Context;
 
 // Savegames ▸ Play selected savegames (and the Play button): parks the
 // game's own savegames, puts the selected ones into slots 0, 1, 2, … and
-// starts or brings forward the game.
-void mnu_Examine_Click(Context& ctx);
+// starts or brings forward the game. Done once the slots hold the played
+// copies.
+Outcome mnu_Examine_Click(Context& ctx);
 
 // Copies the selected savegames with their notes and screen-shots into
 // folder: with renumber the i-th becomes slot i (or, when folder already
@@ -29,8 +32,9 @@ std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder
 // Offers to put the parked savegames back into the folder they came from;
 // does nothing unless they are parked. A restore that fails deletes nothing
 // and keeps them parked; atShutDown: the message says where the next start
-// keeps them, since no further offer comes in this run.
-void RestoreParkedSlots(Context& ctx, bool atShutDown = false);
+// keeps them, since no further offer comes in this run. Done also when
+// nothing was parked.
+Outcome RestoreParkedSlots(Context& ctx, bool atShutDown = false);
 
 // Clears the temporary folder of what an earlier play left there: a copy
 // that the game folder holds byte for byte is deleted; every other slot

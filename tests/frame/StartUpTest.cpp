@@ -88,6 +88,53 @@ TEST_F(Program, PreferencesRoundTripCarriesTheReservedField)
     EXPECT_EQ(kbtest::ReadFile(prog / "manager.prf"), PreferencesToBytes(p));
 }
 
+TEST_F(Program, AddedSettingsFollowTheOriginalRecordAndOlderFilesReadThemAsOff)
+{
+    Preferences p;
+    p.ArchiveFilePath = "/x/a.ksb";
+    p.ShotFolder = "/shots";
+    const std::string original = PreferencesToBytes(p);
+    ASSERT_EQ(original.size(), kPreferencesFileSize); // at their defaults nothing is added
+
+    p.DeleteToTrash = kFlagOn;
+    p.ImportAtGameExitUnasked = kFlagOn;
+    const std::string added = PreferencesToBytes(p);
+    ASSERT_EQ(added.size(), kPreferencesKnownSize);
+    EXPECT_EQ(added.substr(0, kPreferencesFileSize), original); // what an older version reads
+    EXPECT_EQ(added.substr(kPreferencesFileSize), std::string("\xFF\xFF\0\0\xFF\xFF", 6));
+
+    const struct {
+        std::string bytes;
+        bool trash, atExit, unasked;
+        std::string tail;
+    } cases[] = {
+        {original, false, false, false, ""},
+        {added, true, false, true, ""},
+        {original + std::string("\xFF\xFF", 2), true, false, false, ""}, // cut inside the added fields
+        {added + "later", true, false, true, "later"}, // a later version's fields are carried
+    };
+    for (const auto& c : cases) {
+        const std::optional<Preferences> read = PreferencesFromBytes(c.bytes);
+        ASSERT_TRUE(read) << c.bytes.size();
+        EXPECT_EQ(IsOn(read->DeleteToTrash), c.trash) << c.bytes.size();
+        EXPECT_EQ(IsOn(read->ImportAtGameExit), c.atExit) << c.bytes.size();
+        EXPECT_EQ(IsOn(read->ImportAtGameExitUnasked), c.unasked) << c.bytes.size();
+        EXPECT_EQ(read->Tail, c.tail);
+        EXPECT_EQ(read->ShotFolder, fs::path("/shots"));
+    }
+
+    // Through a start and an exit, each file comes back as it was.
+    for (const std::string& bytes : {original, added, added + "later"}) {
+        WriteFile(prog / "manager.prf", bytes);
+        kbtest::Harness run;
+        StartUp(run.ctx, exe, "");
+        ShutDown(run.ctx);
+        std::string expected = bytes;
+        expected.replace(0, 256, std::string(256, ' ')); // that archive file does not exist
+        EXPECT_EQ(kbtest::ReadFile(prog / "manager.prf"), expected) << bytes.size();
+    }
+}
+
 TEST_F(Program, DamagedPreferencesGiveDefaultsAndAMessage)
 {
     WriteFile(prog / "manager.prf", std::string(100, 'x'));

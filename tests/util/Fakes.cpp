@@ -137,6 +137,21 @@ TempDir::~TempDir()
     fs::remove_all(root, ec);
 }
 
+bool FakeTrash::MoveToTrash(const fs::path& file)
+{
+    if (std::find(refused.begin(), refused.end(), file) != refused.end())
+        return false;
+    std::error_code ec;
+    if (folder.empty())
+        fs::remove(file, ec);
+    else
+        fs::rename(file, folder / file.filename(), ec);
+    if (ec)
+        return false;
+    trashed.push_back(file);
+    return true;
+}
+
 namespace {
 
 std::string Folded(std::string text)
@@ -179,8 +194,8 @@ std::optional<std::string> FakeGameLocations::RegistryText(const std::string& ke
 
 Harness::Harness()
 {
-    ctx.services = {&messages, &fileDialogs, &sound,    &clipboard, &shell,        &topWindows,
-                    &view,     &dialogs,     &progress, &volumes,   &gameLocations};
+    ctx.services = {&messages, &fileDialogs, &sound,    &clipboard, &shell, &topWindows,
+                    &view,     &dialogs,     &progress, &volumes,   &trash, &gameLocations};
     for (std::size_t i = 0; i < 7; ++i)
         ctx.SoundFiles[i] = "s" + std::to_string(i + 1) + ".wav";
 }

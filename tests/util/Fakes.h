@@ -305,6 +305,16 @@ private:
 };
 
 // A context with every fake plugged in.
+// A trash that takes every file, or refuses the ones named in refused: a
+// file it takes is moved into folder (when set) or deleted.
+class FakeTrash : public kb::TrashService {
+public:
+    std::vector<fs::path> trashed;
+    std::vector<fs::path> refused;
+    fs::path folder;
+    bool MoveToTrash(const fs::path& file) override;
+};
+
 struct Harness {
     kb::Context ctx;
     FakeMessages messages;
@@ -317,6 +327,7 @@ struct Harness {
     FakeDialogs dialogs;
     FakeProgress progress;
     FakeVolumes volumes;
+    FakeTrash trash;
     FakeGameLocations gameLocations;
     Harness();
 };
