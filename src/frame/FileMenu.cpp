@@ -31,7 +31,7 @@ void NewArchive(Context& ctx, const GameCandidate* game)
     if (game != nullptr) {
         ctx.Archive.GameFolder = game->SaveFolder;
         ctx.Archive.GameExePath = game->GameExePath;
-        ctx.Archive.MainFolder = game->SaveFolder.parent_path() / PathFromUtf8(GetResString(1909));
+        ctx.Archive.MainFolder = game->SaveFolder.parent_path() / PathFromUtf8(GetResString(2109));
     }
 
     if (RunArchivePropertiesDialog(ctx)) {

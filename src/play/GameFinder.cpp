@@ -513,26 +513,26 @@ std::string CandidateLine(const GameCandidate& candidate)
     // What tells installs apart first; the path, which may be long, last.
     std::string line;
     if (candidate.SlotFileCount == 0 || !candidate.Newest) {
-        line = GetResString(1904);
+        line = GetResString(2104);
     } else {
         const auto system = std::chrono::file_clock::to_sys(*candidate.Newest);
         const std::time_t when = std::chrono::system_clock::to_time_t(system);
         char date[32] = "";
         if (const std::tm* local = std::localtime(&when))
             std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", local);
-        line = Res(1903, std::to_string(candidate.SlotFileCount), date);
+        line = Res(2103, std::to_string(candidate.SlotFileCount), date);
     }
     line += DisplayPath(candidate.SaveFolder);
     if (candidate.VirtualStore)
-        line += Res(1905, DisplayPath(candidate.GameFolder));
+        line += Res(2105, DisplayPath(candidate.GameFolder));
     return line;
 }
 
 void ImpostaValori(Context& ctx, GiocoForm& form, std::vector<GameCandidate> candidates, bool otherFolder)
 {
     form.Candidates = std::move(candidates);
-    form.Title = GetResString(1900);
-    form.Label1 = GetResString(form.Candidates.empty() ? 1902 : 1901);
+    form.Title = GetResString(2100);
+    form.Label1 = GetResString(form.Candidates.empty() ? 2102 : 2101);
     form.List_Giochi.clear();
     for (const GameCandidate& c : form.Candidates)
         form.List_Giochi.push_back(CandidateLine(c));

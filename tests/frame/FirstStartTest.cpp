@@ -50,7 +50,7 @@ TEST_F(FirstStart, TheGameFoundFillsNewsDialogAndNothingIsMadeBeforeOk)
     // clicks it all the same); click 2: "Use this game".
     h.dialogs.gioco.scripts.push_back([&](GiocoForm& form) {
         ASSERT_EQ(form.List_Giochi.size(), 1u);
-        EXPECT_EQ(form.Label1, GetResString(1901));
+        EXPECT_EQ(form.Label1, GetResString(2101));
         EXPECT_TRUE(form.Pul_Sfoglia_Visible);
         form.List_Giochi_ListIndex = 0;
         List_Giochi_Click(h.ctx, form);
@@ -113,7 +113,7 @@ TEST_F(FirstStart, NothingFoundIsSaidAndOtherFolderOpensAnEmptyNew)
     Start();
     h.dialogs.gioco.scripts.push_back([&](GiocoForm& form) {
         EXPECT_TRUE(form.List_Giochi.empty());
-        EXPECT_EQ(form.Label1, GetResString(1902));
+        EXPECT_EQ(form.Label1, GetResString(2102));
         EXPECT_FALSE(form.Pul_Ok_Enabled);
         Pul_Ok_Click(h.ctx, form); // disabled: does nothing
         EXPECT_FALSE(form.Closed);
