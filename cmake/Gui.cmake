@@ -1,25 +1,19 @@
 # The desktop program: Qt windows and the Qt-backed services, the program
 # itself, and its data files beside it.
-if(WIN32)
-  find_package(Qt6 REQUIRED COMPONENTS Widgets)
-else()
-  find_package(Qt6 REQUIRED COMPONENTS Widgets Multimedia)
-endif()
+# The Qt-backed services of this system and their Qt modules come from
+# cmake/PlatformServices.cmake.
+find_package(Qt6 REQUIRED COMPONENTS ${KB_QT_MODULES})
 
 file(GLOB KB_GUI_SOURCES CONFIGURE_DEPENDS
-  src/base/*.cpp src/store/*.cpp src/play/*.cpp src/maintenance/*.cpp src/frame/*.cpp src/platform/qt/*.cpp)
-list(FILTER KB_GUI_SOURCES INCLUDE REGEX "${KB_GUI_FILE_REGEX}|/platform/qt/")
-if(WIN32)
-  # Windows plays its sounds itself (platform/win32).
-  list(FILTER KB_GUI_SOURCES EXCLUDE REGEX "/platform/qt/Qt(Sound|Volumes)\\.cpp$")
-endif()
+  src/base/*.cpp src/store/*.cpp src/play/*.cpp src/maintenance/*.cpp src/frame/*.cpp)
+list(FILTER KB_GUI_SOURCES INCLUDE REGEX "${KB_GUI_FILE_REGEX}")
 
-add_library(kestrelbox_gui STATIC ${KB_GUI_SOURCES})
+add_library(kestrelbox_gui STATIC ${KB_GUI_SOURCES} ${KB_GUI_PLATFORM_SOURCES})
 set_target_properties(kestrelbox_gui PROPERTIES AUTOMOC ON)
-target_link_libraries(kestrelbox_gui PUBLIC kestrelbox_core kestrelbox_services Qt6::Widgets)
-if(NOT WIN32)
-  target_link_libraries(kestrelbox_gui PUBLIC Qt6::Multimedia)
-endif()
+target_link_libraries(kestrelbox_gui PUBLIC kestrelbox_core kestrelbox_services)
+foreach(module IN LISTS KB_QT_MODULES)
+  target_link_libraries(kestrelbox_gui PUBLIC Qt6::${module})
+endforeach()
 target_compile_options(kestrelbox_gui PRIVATE ${KB_WARNINGS})
 
 add_executable(kestrelbox WIN32 src/app/main.cpp)

@@ -4,45 +4,17 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QStringList>
 
 #include "base/Context.h"
 #include "frame/Principale.h"
 #include "frame/QtDialogService.h"
 #include "platform/PlatformServices.h"
+#include "platform/qt/QtArguments.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtProgress.h"
 #include "platform/qt/QtText.h"
-
-namespace {
-
-// The one optional argument. A path with blanks that reached the program
-// unquoted arrives split into several arguments: they are joined again.
-// Windows hands the arguments over wide, as UTF-8 here, so that a path
-// outside the code page still opens; elsewhere they are the path's bytes.
-std::string CommandLineArgument([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
-{
-    std::string argument;
-#ifdef _WIN32
-    const QStringList arguments = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (i > 1)
-            argument += ' ';
-        argument += arguments[i].toStdString();
-    }
-#else
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            argument += ' ';
-        argument += argv[i];
-    }
-#endif
-    return argument;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -73,7 +45,7 @@ int main(int argc, char** argv)
     ctx.services.volumes = volumes.get();
     ctx.services.gameLocations = gameLocations.get();
 
-    window.Form_Load(kb::qt::ToPath(QCoreApplication::applicationFilePath()), CommandLineArgument(argc, argv));
+    window.Form_Load(kb::qt::ToPath(QCoreApplication::applicationFilePath()), kb::qt::CommandLineArgument(argc, argv));
     window.show();
     const int result = QApplication::exec();
     // Should the event loop end without the window being closed, shut-down

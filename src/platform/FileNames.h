@@ -18,6 +18,10 @@ inline constexpr PathForm kThisPathForm = PathForm::Windows;
 inline constexpr PathForm kThisPathForm = PathForm::Posix;
 #endif
 
+// ASCII letters in lower case; every other byte as it is. Names match
+// without regard to case with it where they are plain ASCII.
+inline char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // A byte that Windows refuses in a file name: the control bytes, the path
 // separators and : * ? " < > |.
 bool IsRefusedNameChar(char c);

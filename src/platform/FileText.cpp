@@ -4,62 +4,23 @@
 
 #include <algorithm>
 
-#include "platform/CodePage.h"
+#include "platform/FileNames.h"
+#include "platform/SystemText.h"
 
 namespace kb {
 
 namespace {
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 template <typename Char> bool IsBlank(Char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; }
-
-template <typename Char> bool IsSeparatorOf(Char c)
-{
-#ifdef _WIN32
-    return c == '\\' || c == '/';
-#else
-    return c == '/';
-#endif
-}
 
 bool AllAscii(const std::string& text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-#ifndef _WIN32
-// Names on this system are UTF-8: each character that the code page holds
-// folds as the code page folds it, everything else is left as it is.
-std::string FoldUtf8(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (i + length > text.size())
-            length = 1;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                length = 1; // not UTF-8: this byte alone, the rest afresh
-        const std::string one = text.substr(i, length);
-        if (length == 1) {
-            out += FoldAscii(one[0]);
-        } else {
-            const std::string inCodePage = Utf8ToCodePage(one);
-            const std::string back = CodePageToUtf8(inCodePage);
-            out += back == one ? CodePageToUtf8(LowerText(inCodePage)) : one;
-        }
-        i += length;
-    }
-    return out;
-}
-#endif
-
 } // namespace
 
-bool IsPathSeparator(char c) { return IsSeparatorOf(c); }
+bool IsPathSeparator(char c) { return system_text::IsSeparator(static_cast<unsigned char>(c)); }
 
 bool FileExists(const fs::path& path)
 {
@@ -75,11 +36,7 @@ std::string LowerCase(std::string text)
         std::transform(text.begin(), text.end(), text.begin(), FoldAscii);
         return text;
     }
-#ifdef _WIN32
-    return LowerText(std::move(text)); // names are in the code page itself
-#else
-    return FoldUtf8(text);
-#endif
+    return system_text::FoldName(std::move(text));
 }
 
 bool SameName(const std::string& a, const std::string& b)
@@ -154,13 +111,8 @@ std::string FileNameFromPath(const fs::path& path)
     std::size_t i = text.size();
     while (i > 0) {
         const auto c = text[i - 1];
-#ifdef _WIN32
-        if (IsSeparatorOf(c) || c == ':')
+        if (system_text::EndsFolderPart(c))
             break;
-#else
-        if (IsSeparatorOf(c))
-            break;
-#endif
         --i;
     }
     return NarrowPath(fs::path(text.substr(i)));
@@ -170,16 +122,11 @@ fs::path ParentFolder(const fs::path& path)
 {
     const fs::path::string_type& text = path.native();
     std::size_t i = text.size();
-    while (i > 0 && !IsSeparatorOf(text[i - 1]))
+    while (i > 0 && !system_text::IsSeparator(text[i - 1]))
         --i;
     if (i == 0)
         return {};
-    fs::path::string_type parent = text.substr(0, i - 1);
-#ifndef _WIN32
-    if (parent.empty())
-        parent = "/"; // the root keeps its separator
-#endif
-    return fs::path(parent);
+    return fs::path(system_text::ParentText(text.substr(0, i - 1)));
 }
 
 fs::path JoinPiece(const fs::path& folder, const std::string& piece)
@@ -220,15 +167,6 @@ std::vector<fs::path> SearchAll(const fs::path& pattern)
     return found;
 }
 
-#ifndef _WIN32
-bool SamePathText(const fs::path& a, const fs::path& b) { return SameName(a.native(), b.native()); }
-
-// Here the narrow form is the path itself.
-bool HasExactNarrowForm(const fs::path&) { return true; }
-
-fs::path PathFromUtf8(const std::string& utf8) { return fs::path(utf8); }
-#endif
-
 FileFingerprint FingerprintOf(const std::string& bytes)
 {
     std::uint64_t hash = 14695981039346656037ull; // FNV-1a, 64 bits
@@ -262,20 +200,6 @@ bool DeleteIfUnchanged(const fs::path& path, const FileFingerprint& print)
 {
     const std::optional<FileFingerprint> now = Fingerprint(path);
     return now && *now == print && DeleteFileForced(path);
-}
-
-bool IsLeftoverTemporaryName(const std::string& name)
-{
-#ifdef _WIN32
-    const std::string tail = ".kbnew";
-    return name.size() > tail.size() + 1 && name.front() == '~' &&
-           SameName(name.substr(name.size() - tail.size()), tail);
-#else
-    // "." + the file's name + ".kbnew-" + six characters chosen by mkstemp.
-    const std::string mark = ".kbnew-";
-    return name.size() > 1 + mark.size() + 6 && name.front() == '.' &&
-           name.compare(name.size() - 6 - mark.size(), mark.size(), mark) == 0;
-#endif
 }
 
 } // namespace kb

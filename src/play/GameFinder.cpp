@@ -8,6 +8,7 @@
 #include "base/Context.h"
 #include "base/Strings.h"
 #include "platform/FileHelpers.h"
+#include "platform/LocalTime.h"
 #include "platform/Services.h"
 #include "store/SlotFiles.h"
 
@@ -517,9 +518,9 @@ std::string CandidateLine(const GameCandidate& candidate)
     } else {
         const auto system = std::chrono::file_clock::to_sys(*candidate.Newest);
         const std::time_t when = std::chrono::system_clock::to_time_t(system);
+        const std::tm local = LocalTime(when);
         char date[32] = "";
-        if (const std::tm* local = std::localtime(&when))
-            std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", local);
+        std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
         line = Res(2103, std::to_string(candidate.SlotFileCount), date);
     }
     line += DisplayPath(candidate.SaveFolder);

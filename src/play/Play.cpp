@@ -14,6 +14,7 @@
 #include "base/Context.h"
 #include "base/Strings.h"
 #include "platform/FileHelpers.h"
+#include "platform/LocalTime.h"
 #include "play/GameLaunch.h"
 #include "play/Import.h"
 #include "store/ArchiveFile.h"
@@ -270,12 +271,7 @@ void FindPlayedRows(Context& ctx, const std::vector<fs::path>& played)
 std::string Timestamp()
 {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-#ifdef _WIN32
-    localtime_s(&parts, &now);
-#else
-    localtime_r(&now, &parts);
-#endif
+    const std::tm parts = LocalTime(now);
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
     return text;

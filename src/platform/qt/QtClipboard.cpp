@@ -7,10 +7,8 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include "platform/ClipboardProbe.h"
 #include "platform/qt/QtText.h"
-#ifdef KB_X11_CLIPBOARD
-#include "platform/x11/X11ClipboardProbe.h"
-#endif
 
 namespace kb::qt {
 
@@ -21,26 +19,29 @@ bool QtClipboard::HasPicture()
 {
     picture_ = QImage();
     QClipboard* clipboard = QGuiApplication::clipboard();
-#ifdef KB_X11_CLIPBOARD
     // Qt reads another program's selection by waiting for it (seconds, when
-    // the owner hangs); the probe reads it without waiting.
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard->ownsClipboard()) {
-        if (!probe_)
-            probe_ = std::make_unique<X11ClipboardProbe>();
-        switch (probe_->Poll()) {
-        case X11ClipboardProbe::Answer::Picture: {
-            const std::string& bytes = probe_->Bytes();
-            picture_ = QImage::fromData(
-                QByteArrayView(reinterpret_cast<const uchar*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
-            return !picture_.isNull();
+    // the owner hangs); where the window system has a probe, it reads it
+    // without waiting.
+    if (!clipboard->ownsClipboard()) {
+        if (!probeMade_) {
+            probe_ = MakeClipboardProbe(QGuiApplication::platformName().toStdString());
+            probeMade_ = true;
         }
-        case X11ClipboardProbe::Answer::Unusable:
-            break; // no display of its own: Qt reads it
-        default:
-            return false;
+        if (probe_) {
+            switch (probe_->Poll()) {
+            case ClipboardProbe::Answer::Picture: {
+                const std::string& bytes = probe_->Bytes();
+                picture_ = QImage::fromData(
+                    QByteArrayView(reinterpret_cast<const uchar*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+                return !picture_.isNull();
+            }
+            case ClipboardProbe::Answer::Unusable:
+                break; // no display of its own: Qt reads it
+            default:
+                return false;
+            }
         }
     }
-#endif
     const QMimeData* data = clipboard->mimeData();
     if (data == nullptr || !data->hasImage())
         return false;

@@ -8,7 +8,7 @@
 #include "platform/Services.h"
 
 namespace kb {
-class X11ClipboardProbe;
+class ClipboardProbe;
 }
 
 namespace kb::qt {
@@ -40,9 +40,8 @@ public:
 
 private:
     QImage picture_;
-#ifdef KB_X11_CLIPBOARD
-    std::unique_ptr<X11ClipboardProbe> probe_;
-#endif
+    std::unique_ptr<ClipboardProbe> probe_;
+    bool probeMade_ = false;
 };
 
 } // namespace kb::qt

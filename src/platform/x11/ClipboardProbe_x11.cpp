@@ -224,6 +224,13 @@ X11ClipboardProbe::X11ClipboardProbe()
 
 X11ClipboardProbe::~X11ClipboardProbe() = default;
 
+std::unique_ptr<ClipboardProbe> MakeClipboardProbe(const std::string& windowSystem)
+{
+    if (windowSystem != "xcb")
+        return nullptr;
+    return std::make_unique<X11ClipboardProbe>();
+}
+
 const std::string& X11ClipboardProbe::Bytes() const { return state_->bytes; }
 
 X11ClipboardProbe::Answer X11ClipboardProbe::Poll()

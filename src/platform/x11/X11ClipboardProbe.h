@@ -8,27 +8,23 @@
 #include <memory>
 #include <string>
 
+#include "platform/ClipboardProbe.h"
+
 namespace kb {
 
-class X11ClipboardProbe {
+class X11ClipboardProbe final : public ClipboardProbe {
 public:
-    enum class Answer {
-        NoPicture, // no owner, or it offers no picture
-        Picture, // a picture's bytes have come in whole: Bytes()
-        Waiting, // asked; more may come by a later call
-        Unusable, // no X display could be reached
-    };
     X11ClipboardProbe();
-    ~X11ClipboardProbe();
+    ~X11ClipboardProbe() override;
     X11ClipboardProbe(const X11ClipboardProbe&) = delete;
     X11ClipboardProbe& operator=(const X11ClipboardProbe&) = delete;
 
     // Takes what has come in, asks anew when nothing is on its way, and
     // waits a few milliseconds at most for a prompt owner. An owner that
     // sends nothing for two seconds is given up and asked again later.
-    Answer Poll();
-    // The picture file's bytes (PNG, BMP, JPEG …) after Answer::Picture.
-    const std::string& Bytes() const;
+    // Unusable: no X display could be reached.
+    Answer Poll() override;
+    const std::string& Bytes() const override;
 
 private:
     struct State;
