@@ -18,9 +18,10 @@ namespace {
 
 constexpr char kPilcrow = '\xB6';
 
-bool IsBreakOrTab(char c) { return c == kNoteBreak || c == '\r' || c == '\n' || c == '\t'; }
-
 bool IsControl(std::uint32_t c) { return c < 0x20 || c == 0x7F; }
+
+// The bytes Windows-1252 leaves undefined read as C1 control characters.
+bool IsUndefined(unsigned char c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; }
 
 std::size_t Count(const std::string& text, char wanted) { return std::count(text.begin(), text.end(), wanted); }
 
@@ -28,8 +29,8 @@ void CheckShown(const std::string& line)
 {
     const std::string shown = DisplayListLine(line);
     bool onOneLine = true;
-    KB_FUZZ_CHECK(
-        kbfuzz::ForEachUtf8(shown, [&](std::uint32_t cp) { onOneLine = onOneLine && !IsControl(cp) && cp != 0x8D; }));
+    KB_FUZZ_CHECK(kbfuzz::ForEachUtf8(
+        shown, [&](std::uint32_t cp) { onOneLine = onOneLine && !IsControl(cp) && (cp < 0x80 || cp > 0x9F); }));
     KB_FUZZ_CHECK(onOneLine);
 
     const bool plain = std::all_of(line.begin(), line.end(), [](char c) {
@@ -38,17 +39,21 @@ void CheckShown(const std::string& line)
     if (plain)
         KB_FUZZ_CHECK(shown == line);
 
-    // Back in the code page: every other byte in order (a control byte as a
-    // blank), and one mark for each break (CR or the note's break mark; a LF
-    // right after one belongs to it).
+    // Back in the code page: every other byte in order (a control or
+    // undefined byte as a blank), and one mark for each break (CR, or the
+    // note's break mark before a LF; a LF right after either belongs to it).
     const std::string back = Utf8ToCodePage(shown);
     std::string kept;
     std::size_t breaks = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if (!IsBreakOrTab(line[i]))
-            kept += IsControl(static_cast<unsigned char>(line[i])) ? ' ' : line[i];
-        else if (line[i] == kNoteBreak || line[i] == '\r')
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c == '\r' || IsMarkedBreak(line, i)) {
             ++breaks;
+            if (i + 1 < line.size() && line[i + 1] == '\n')
+                ++i;
+        } else if (c != '\n' && c != '\t') {
+            kept += IsControl(c) || IsUndefined(c) ? ' ' : line[i];
+        }
     }
     KB_FUZZ_CHECK(kbfuzz::IsSubsequence(kept, back));
     KB_FUZZ_CHECK(Count(back, kPilcrow) == Count(line, kPilcrow) + breaks);

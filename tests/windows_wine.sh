@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs the cross-built core tests under Wine. The temporary folder the tests
 # use is named with letters outside ASCII ("Jürgen €"), so every path they
-# build goes through the code-page conversions. As root, the run drops to
-# an unprivileged user where setpriv allows it; Wine then gets a prefix of
-# that user's own. Skipped (77) when the tests were not built or Wine is not
+# build goes through the code-page conversions. KESTRELBOX_WINE_LANG sets
+# the locale, and with it Wine's ANSI code page (ru_RU.UTF-8: 1251), and
+# KESTRELBOX_WINE_TEMP names the temporary folder in that code page's
+# letters. As root, the run drops to an unprivileged user where setpriv
+# allows it; Wine then gets a prefix of that user's own. Skipped (77) when the tests were not built or Wine is not
 # installed or can't start here.
 set -uo pipefail
 exe=$1
@@ -34,7 +36,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work/home" "$work/tmp" "$work/Jürgen €"
+temp_name=${KESTRELBOX_WINE_TEMP:-Jürgen €}
+mkdir -p "$work/home" "$work/tmp" "$work/$temp_name"
 cp "$exe" "$work/kestrelbox_tests.exe"
 
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null 2>&1 &&
@@ -46,7 +49,23 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null 2>&1 &&
 fi
 
 export HOME="$work/home" TMPDIR="$work/tmp" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
+lang=${KESTRELBOX_WINE_LANG:-C.UTF-8}
+case "$lang" in
+  C.* | POSIX) ;;
+  *)
+    # Wine reads file names in the locale's character set: the locale is
+    # made for this run alone (LOCPATH), the system's are left as they are.
+    mkdir -p "$work/locale"
+    if ! command -v localedef >/dev/null ||
+      ! localedef -i "${lang%%.*}" -f UTF-8 "$work/locale/$lang" >"$work/localedef.log" 2>&1; then
+      echo "the locale $lang can't be made here (localedef): not run"
+      exit 77
+    fi
+    export LOCPATH="$work/locale"
+    ;;
+esac
+# (bash itself warns that it can't use the locale; Wine can.)
+{ export LANG=$lang LC_ALL=$lang; } 2>/dev/null
 # The prefix is made first; a machine where that fails can't run Wine.
 if ! "${run_as[@]}" "$wine" wineboot --init >"$work/wineboot.log" 2>&1; then
   echo "Wine could not start here (wineboot failed): the Windows tests are not run"
@@ -55,7 +74,7 @@ if ! "${run_as[@]}" "$wine" wineboot --init >"$work/wineboot.log" 2>&1; then
 fi
 # The tests' temporary folder: Wine takes TEMP from the prefix's registry,
 # not from the environment.
-temp="Z:$(printf '%s' "$work/Jürgen €" | tr / '\\')"
+temp="Z:$(printf '%s' "$work/$temp_name" | tr / '\\')"
 for name in TEMP TMP; do
   "${run_as[@]}" "$wine" reg add 'HKCU\Environment' /v "$name" /d "$temp" /f >/dev/null 2>&1
 done

@@ -1,5 +1,7 @@
 #include "base/Context.h"
 
+#include "base/Strings.h"
+#include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 
 namespace kb {
@@ -52,6 +54,19 @@ void PlaySoundEffect(Context& ctx, int n)
 Answer ShowMessage(Context& ctx, const std::string& text, Buttons buttons, Icon icon)
 {
     return ctx.Messages().Show(text, buttons, icon);
+}
+
+bool StorableInCodePage(Context& ctx, const std::string& typed)
+{
+    const std::vector<std::string> outside = CharactersOutsideCodePage(typed);
+    if (outside.empty())
+        return true;
+    std::string named;
+    for (const std::string& one : outside)
+        named += (named.empty() ? "" : " ") + one;
+    PlaySoundEffect(ctx, 4);
+    ShowMessage(ctx, Res(1054, named, kCRLF), Buttons::Ok, Icon::Critical);
+    return false;
 }
 
 } // namespace kb

@@ -185,4 +185,9 @@ void PlaySoundEffect(Context& ctx, int n);
 // Shows a message (UTF-8 text) and returns the answer.
 Answer ShowMessage(Context& ctx, const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None);
 
+// True when every character of a typed text (UTF-8) has an exact form in the
+// system's code page. Otherwise tells the user which characters can't be
+// stored and returns false; the caller then writes nothing.
+bool StorableInCodePage(Context& ctx, const std::string& typed);
+
 } // namespace kb

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/CodePage.h"
+
 namespace kb {
 
 namespace fs = std::filesystem;
@@ -15,8 +17,27 @@ namespace fs = std::filesystem;
 // Rows 0 to 10000: the table never grows beyond this.
 inline constexpr int kTableCapacity = 10001;
 
-// The byte that stands for a line break inside a note kept on one line.
+// The byte that, starting a character and followed by a line feed, marks a
+// line break inside a note kept on one line. Anywhere else it is a character
+// of the code page (a letter on 1250 and 1251, a trail byte on 932) or part
+// of one, and stays so.
 inline constexpr char kNoteBreak = static_cast<char>(141);
+
+// Whether a character that starts at text[i] is a marked line break.
+inline bool IsMarkedBreak(const std::string& text, std::size_t i)
+{
+    return text[i] == kNoteBreak && i + 1 < text.size() && text[i + 1] == '\n';
+}
+
+// A note's text with each marked line break (kNoteBreak and line feed) as
+// carriage return and line feed, every other byte as it is.
+inline std::string NoteWithCRLF(std::string note)
+{
+    for (std::size_t i = 0; i < note.size(); i += CharacterLength(note, i))
+        if (IsMarkedBreak(note, i))
+            note[i] = '\r';
+    return note;
+}
 
 struct SavegameEntry {
     std::string LevelName; // code-page text
@@ -27,7 +48,7 @@ struct SavegameEntry {
     // table then holds only its start, and whoever writes the note back must
     // read the whole file first.
     bool NoteCut = false;
-    std::string NoteText; // code-page text, CR stored as kNoteBreak
+    std::string NoteText; // code-page text, CR LF stored as kNoteBreak LF
     // The names of the row's three files inside its folder (narrow form), as
     // found on disk; a note or screen-shot that is not there has its standard
     // name. The full paths are built on use: SavegamePath(ctx, row) and its

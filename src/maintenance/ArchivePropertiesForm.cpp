@@ -67,6 +67,8 @@ void Pul_Ok_Click(Context& ctx, SetNewArcForm& form)
         ShowMessage(ctx, Res(1600, Trim(form.Text_MaxSavegame)), Buttons::Ok, Icon::Critical);
         return;
     }
+    if (!StorableInCodePage(ctx, Trim(form.Text_nome_dir)))
+        return;
     const std::string baseName = Utf8ToCodePage(Trim(form.Text_nome_dir));
     if (!BaseNameUsable(ctx, baseName))
         return;

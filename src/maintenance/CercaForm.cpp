@@ -129,7 +129,12 @@ void Pul_Cerca_Click(Context& ctx, CercaForm& form)
     request.InNotes = IsOn(ctx.Prefs.FindInNotes);
     request.WithNoteFile = form.Check_ConNote;
     request.WithShotFile = form.Check_ConScreenShot;
-    if (FindSavegames(ctx, request) == 0) {
+    // A character the code page lacks occurs in no level name or note: such
+    // a text finds nothing (rather than matching the '?' it would become).
+    const bool canOccur = CharactersOutsideCodePage(form.Text_Cerca).empty();
+    if (!canOccur)
+        ctx.FoundCount = 0;
+    if (!canOccur || FindSavegames(ctx, request) == 0) {
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, GetResString(126), Buttons::Ok, Icon::None);
         return;

@@ -117,10 +117,7 @@ void ImpostaValori(Context& ctx, NoteForm& form)
     if (row->NoteCut)
         if (std::optional<std::string> whole = ReadFileBytes(NotePath(ctx, *row)))
             note = NoteTextFromFileBytes(std::move(*whole));
-    for (char& c : note)
-        if (c == kNoteBreak)
-            c = '\r';
-    form.Text_Commento = CodePageToUtf8(note);
+    form.Text_Commento = CodePageToUtf8(NoteWithCRLF(std::move(note)));
     form.Text_Path = DisplayPath(SavegamePath(ctx, *row));
     form.Text_Livello = CounterShown(row->SaveCounter) + "  " + CodePageToUtf8(row->LevelName);
     form.Text_NuovoNSalvataggio = CounterShown(row->SaveCounter);
@@ -141,6 +138,10 @@ void Pul_Ok_Click(Context& ctx, NoteForm& form)
         ShowMessage(ctx, Res(1700, Trim(form.Text_NuovoNSalvataggio), kCRLF), Buttons::Ok, Icon::Exclamation);
         return;
     }
+    // A note the code page can't hold is not written changed: the dialog
+    // stays open and nothing else is done either.
+    if (!StorableInCodePage(ctx, form.Text_Commento))
+        return;
     SaveNote(ctx, *row, form.Text_Commento);
     if (form.Check_EliminaShot)
         RemoveShot(ctx, *row);

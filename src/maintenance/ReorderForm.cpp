@@ -118,6 +118,9 @@ bool Checks(Context& ctx, RiordinaForm& form, const std::vector<fs::path>& oldFo
         Refuse(ctx, GetResString(192));
         return false;
     }
+    // Before the base name is looked for on disk in its code-page form.
+    if (!StorableInCodePage(ctx, form.NewSubfolderBaseName))
+        return false;
     if (form.NewMaxSavegameNumber == 0) {
         Refuse(ctx, GetResString(193));
         return false;

@@ -141,11 +141,7 @@ void ImpostaValori(Context& ctx, CatturaForm& form)
     Combo_Slot_Click(ctx, form);
     if (const std::optional<fs::path> note =
             ResolvePlainFile(JoinPiece(TrimPath(ctx.Archive.GameFolder), NoteFileName(last)))) {
-        std::string text = NoteFileText(*note);
-        for (char& c : text)
-            if (c == kNoteBreak)
-                c = '\r';
-        form.Text_Note = CodePageToUtf8(WithLineFeeds(text));
+        form.Text_Note = CodePageToUtf8(WithLineFeeds(NoteWithCRLF(NoteFileText(*note))));
     }
 }
 
@@ -173,6 +169,10 @@ void Pul_Ok_Click(Context& ctx, CatturaForm& form)
         ShowMessage(ctx, GetResString(109), Buttons::Ok, Icon::Critical);
         return;
     }
+    // Before anything is written: a note the code page can't hold keeps the
+    // dialog open.
+    if (!StorableInCodePage(ctx, form.Text_Note))
+        return;
     const int slot = form.ChosenSlot;
     // The files that were not written, though they should have been: the
     // player must not believe the picture or note linked there.

@@ -88,15 +88,19 @@ bool IsPrintableAscii(const std::string& text)
     return true;
 }
 
-// Appends a piece of a line as shown: a line break (kNoteBreak or CR, with
-// the line feed after it) as the mark, a lone line feed or tab and every
+// Appends a piece of a line as shown: a line break (CR, or kNoteBreak
+// followed by a line feed; the line feed after either is part of it) as the mark, a lone line feed or tab and every
 // other control byte as a blank. mark is the break mark as it is appended.
 void AppendShown(std::string& shown, const std::string& text, const std::string& mark)
 {
     std::size_t from = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const bool isBreak = c == kNoteBreak || c == '\r';
+        if (const std::size_t length = CharacterLength(text, i); length > 1) {
+            i += length - 1; // a double-byte character, kept whole
+            continue;
+        }
+        const bool isBreak = c == '\r' || IsMarkedBreak(text, i);
         if (!isBreak && !IsControl(static_cast<unsigned char>(c)))
             continue;
         shown.append(text, from, i - from);
@@ -165,6 +169,12 @@ std::string ShownListLine(const SavegameEntry& row, bool hasShot, const ListFlag
     for (std::size_t i = 0; fast && i < note.size(); ++i) {
         const unsigned char k = kind[static_cast<unsigned char>(note[i])];
         if (k == kBreak) {
+            // kNoteBreak without a line feed is (part of) a character: the
+            // general way. Before this, only ASCII: it starts a character.
+            if (note[i] == kNoteBreak && !IsMarkedBreak(note, i)) {
+                fast = false;
+                break;
+            }
             ++breaks;
             if (i + 1 < note.size() && note[i + 1] == '\n') {
                 ++breakFeeds;
@@ -226,7 +236,15 @@ std::string DisplayListLine(const std::string& line)
     std::string shown;
     shown.reserve(line.size() + 8);
     AppendShown(shown, line, kBreakMark);
-    return CodePageToUtf8(shown);
+    std::string utf8 = CodePageToUtf8(shown);
+    // A byte the code page leaves undefined (0x8D on 1252, read as a C1
+    // control character) shows as a blank too.
+    for (std::size_t i = 0; i + 1 < utf8.size(); ++i)
+        if (utf8[i] == '\xC2' && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+            utf8.replace(i, 2, " ");
+        }
+    return utf8;
 }
 
 int CollectSelection(Context& ctx)
@@ -249,11 +267,7 @@ void ShowSelection(Context& ctx)
     if (ctx.SelectedCount == 1) {
         const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[0])];
         view.SetPathText(DisplayPath(SavegamePath(ctx, row)));
-        std::string note = row.NoteText;
-        for (char& c : note)
-            if (c == kNoteBreak)
-                c = '\r';
-        view.SetNoteText(CodePageToUtf8(note));
+        view.SetNoteText(CodePageToUtf8(NoteWithCRLF(row.NoteText)));
         const fs::path shot = ShotPath(ctx, row);
         ctx.CurrentShotPath = FileExists(shot) ? shot : ctx.DefaultShotPath;
         view.SetPicture(ctx.CurrentShotPath);

@@ -109,13 +109,23 @@ CounterWrite WriteSaveCounter(const fs::path& path, std::int16_t value)
     return file ? CounterWrite::Written : CounterWrite::WriteFailed;
 }
 
+namespace {
+
+// Each CR LF as kNoteBreak LF; a lone CR stays, and still breaks the line.
+void MarkNoteBreaks(std::string& bytes)
+{
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == '\r' && bytes[i + 1] == '\n')
+            bytes[i] = kNoteBreak;
+}
+
+} // namespace
+
 std::string NoteTextFromFileBytes(std::string bytes)
 {
     if (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0)
         bytes.resize(bytes.size() - 2);
-    for (char& c : bytes)
-        if (c == '\r')
-            c = kNoteBreak;
+    MarkNoteBreaks(bytes);
     return bytes;
 }
 
@@ -125,9 +135,7 @@ std::string NoteTextFromFileStart(std::string bytes, bool& cut)
     if (!cut)
         return NoteTextFromFileBytes(std::move(bytes));
     bytes.resize(kNoteReadMax);
-    for (char& c : bytes)
-        if (c == '\r')
-            c = kNoteBreak;
+    MarkNoteBreaks(bytes);
     return bytes;
 }
 

@@ -71,8 +71,8 @@ enum class CounterWrite { Written, CannotOpen, TooShort, WriteFailed };
 // file's length stay as they are.
 CounterWrite WriteSaveCounter(const fs::path& path, std::int16_t value);
 
-// Note file text as the table keeps it: one final CR LF dropped, every CR
-// turned into kNoteBreak.
+// Note file text as the table keeps it: one final CR LF dropped, every CR LF
+// inside turned into kNoteBreak LF.
 std::string NoteFileText(const fs::path& path);
 std::string NoteTextFromFileBytes(std::string bytes);
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "CodePageCases.h"
 #include "Fakes.h"
 #include "base/Strings.h"
 #include "maintenance/ArchivePropertiesForm.h"
+#include "platform/CodePage.h"
 #include "store/ArchiveFile.h"
 
 using namespace kb;
@@ -176,4 +178,27 @@ TEST_F(ArchiveDialog, BrowseForTheGameProgram)
     h.fileDialogs.openAnswers.push_back(dir / "x" / "tomb4.exe");
     pul_sfoglia_nome_tomb_Click(h.ctx, form);
     EXPECT_EQ(form.Label_TrExe, dir / "x" / "tomb4.exe");
+}
+
+TEST_F(ArchiveDialog, ABaseNameOutsideTheCodePageIsRefusedOnAnyCodePage)
+{
+    for (const kbtest::CodePageCase& c : kbtest::kCodePageCases) {
+        SCOPED_TRACE(c.text);
+        const std::string record = ArchiveToBytes(h.ctx.Archive);
+        h.messages.shown.clear();
+        SetNewArcForm f = form;
+        f.Text_nome_dir = c.text;
+        Pul_Ok_Click(h.ctx, f);
+        if (CharactersOutsideCodePage(c.text).empty()) {
+            EXPECT_TRUE(f.Closed);
+            EXPECT_EQ(CodePageToUtf8(h.ctx.Archive.SubfolderBaseName), c.text);
+        } else {
+            // Never stored as a look-alike ("Lodz") or as '?'.
+            EXPECT_FALSE(f.Closed);
+            ASSERT_EQ(h.messages.shown.size(), 1u);
+            EXPECT_EQ(h.messages.LastText().substr(0, 16), GetResString(1054).substr(0, 16));
+            EXPECT_NE(h.messages.LastText().find(CharactersOutsideCodePage(c.text).front()), std::string::npos);
+            EXPECT_EQ(ArchiveToBytes(h.ctx.Archive), record);
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CodePageCases.h"
 #include "base/Strings.h"
 #include "frame/MainCommands.h"
 #include "frame/StartUp.h"
@@ -245,4 +246,19 @@ TEST(FindOptions, TextOptionsPersistThroughThePreferencesFile)
     });
     RunFindDialog(h.ctx);
     EXPECT_TRUE(opened);
+}
+
+TEST_F(Find, ATextOutsideTheCodePageFindsNothingOnAnyCodePage)
+{
+    // A level name holding a literal '?', the form such a text would take.
+    kbtest::WriteSavegame(slot1 / "savegame.4", "Why? Because", 6);
+    WriteFile(slot1 / "note4.txt", "? marks\r\n");
+    Scan();
+    const CercaForm form = Search(kbtest::u8str(u8"☃"), true, true);
+    EXPECT_FALSE(form.Closed);
+    EXPECT_EQ(ctx.FoundCount, 0);
+    EXPECT_EQ(h.messages.LastText(), GetResString(126));
+    // The plain '?' still finds it.
+    EXPECT_TRUE(Search("?", true, false).Closed);
+    EXPECT_EQ(ctx.FoundCount, 1);
 }

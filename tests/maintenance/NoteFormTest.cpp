@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "CodePageCases.h"
 #include "base/Strings.h"
 #include "frame/MainCommands.h"
 #include "maintenance/NoteForm.h"
+#include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "play/ArchiveFixture.h"
 #include "store/List.h"
@@ -341,4 +343,62 @@ TEST_F(Properties, BrowseThatCantCopyNamesBothFiles)
               "Error while copying file [" + DisplayPath(missing) + "] in : " + DisplayPath(shot));
     EXPECT_EQ(h.messages.shown[0].icon, Icon::Critical);
     EXPECT_EQ(ReadFile(shot), "jpeg of Level A");
+}
+
+TEST_F(Properties, ANoteBreakByteMarksALineOnlyBeforeALineFeedOnAnyCodePage)
+{
+    const std::string mark = MakeListFlags().breakMark;
+    const bool doubleByte = kbtest::ActiveCodePage() == 932;
+    const struct {
+        std::string file;
+        std::string shown;
+        std::string afterOk; // Ok with nothing changed
+        std::size_t marks; // line marks in the list line
+    } cases[] = {
+        {"T\x8Dma\r\n", CodePageToUtf8("T\x8Dma"), "T\x8Dma\r\n", 0}, // Ť on 1250, Ќ on 1251
+        {"\x89\x8D x\r\n", CodePageToUtf8("\x89\x8D x"), "\x89\x8D x\r\n", 0}, // one character on 932
+        // Characters, then the line mark the capture dialog writes.
+        {"\x89\x8D\x8D\nb\r\n", CodePageToUtf8("\x89\x8D") + "\r\nb", "\x89\x8D\r\nb\r\n", 1},
+        // On 932 the 141 is the second byte of a character, and the line
+        // feed after it stands alone.
+        {"\x89\x8D\nb\r\n", doubleByte ? CodePageToUtf8("\x89\x8D\nb") : CodePageToUtf8("\x89") + "\r\nb",
+         doubleByte ? "\x89\x8D\r\nb\r\n" : "\x89\r\nb\r\n", doubleByte ? 0u : 1u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteFile(note, c.file);
+        Scan();
+        Select({savegame});
+        EXPECT_EQ(h.view.note, c.shown);
+        std::size_t marks = 0;
+        for (std::size_t at = h.view.lines[0].find(mark); at != std::string::npos;
+             at = h.view.lines[0].find(mark, at + 1))
+            ++marks;
+        EXPECT_EQ(marks, c.marks) << h.view.lines[0];
+        const NoteForm shown = Reopened();
+        EXPECT_EQ(shown.Text_Commento, c.shown);
+        OkWith(shown.Text_Commento, shown.Text_NuovoNSalvataggio);
+        EXPECT_EQ(ReadFile(note), c.afterOk);
+    }
+}
+
+TEST_F(Properties, ANoteOutsideTheCodePageIsRefusedNamingItsCharactersOnAnyCodePage)
+{
+    const std::string before = ReadFile(note);
+    h.messages.shown.clear();
+    const NoteForm form = OkWith(kbtest::u8str(u8"Snow ☃, a face 😀 and ☃ again"), " 99", true);
+    EXPECT_FALSE(form.Closed);
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_NE(h.messages.LastText().find(kbtest::u8str(u8"☃ 😀")), std::string::npos) << h.messages.LastText();
+    // Nothing of the Ok was done: note, counter and screen-shot as they were.
+    EXPECT_EQ(ReadFile(note), before);
+    EXPECT_EQ(Row().SaveCounter, 12);
+    EXPECT_TRUE(fs::exists(shot));
+
+    // The characters the code page holds are written as they are.
+    for (const kbtest::CodePageCase& c : kbtest::kCodePageCases)
+        if (CharactersOutsideCodePage(c.text).empty()) {
+            EXPECT_TRUE(OkWith(c.text, " 12").Closed) << c.text;
+            EXPECT_EQ(CodePageToUtf8(ReadFile(note)), c.text + "\r\n");
+        }
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <sys/stat.h>
 
+#include "CodePageCases.h"
 #include "Fakes.h"
 #include "base/Strings.h"
 #include "platform/CodePage.h"
@@ -321,6 +322,8 @@ TEST_F(Reorder, ChecksStopTheRunBeforeAnythingIsCopied)
         {"in use", [](RiordinaForm& f) { f.NewSubfolderBaseName = "used"; }, 194},
         {"separator", [](RiordinaForm& f) { f.NewSubfolderBaseName = "a/b"; }, 1601},
         {"windows character", [](RiordinaForm& f) { f.NewSubfolderBaseName = "a|b"; }, 1601},
+        // Not taken for "Use?", which would match the folder Used1.
+        {"outside the code page", [](RiordinaForm& f) { f.NewSubfolderBaseName = kbtest::u8str(u8"Use☃"); }, 1054},
         {"new inside old, deleting",
          [&](RiordinaForm& f) {
              f.NewMainFolder = old / "Slot1";

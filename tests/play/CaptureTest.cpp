@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ArchiveFixture.h"
+#include "CodePageCases.h"
 #include "base/Strings.h"
 #include "play/CaptureForm.h"
 #include "play/ScreenShotViewerForm.h"
@@ -445,4 +446,15 @@ TEST(ScreenShotViewer, PictureFillsTheClientAreaUnlessMinimized)
     Form_Resize(h.ctx, form);
     EXPECT_EQ(form.Image1_Width, 991);
     EXPECT_EQ(form.Image1_Height, 773);
+}
+
+TEST_F(Capture, ANoteOutsideTheCodePageKeepsTheDialogOpenAndWritesNothingOnAnyCodePage)
+{
+    Slot(game, 0, "Cairo", 30);
+    const auto before = All();
+    CatturaForm form = Chosen(0, kbtest::u8str(u8"fire \U0001F525"));
+    Pul_Ok_Click(ctx, form);
+    EXPECT_FALSE(form.Closed);
+    EXPECT_NE(h.messages.LastText().find(kbtest::u8str(u8"\U0001F525")), std::string::npos) << h.messages.LastText();
+    EXPECT_EQ(All(), before); // neither the picture nor the note
 }

@@ -107,6 +107,8 @@ TEST(NoteFileText, KeepsTheNoteOnOneLine)
     EXPECT_EQ(NoteTextFromFileBytes("a\x8D\nb\r\n"), "a\x8D\nb");
     EXPECT_EQ(NoteTextFromFileBytes("two ends\r\n\r\n"), "two ends\x8D\n");
     EXPECT_EQ(NoteTextFromFileBytes("no end"), "no end");
+    // 141 not before a line feed is a character, and a lone CR stays.
+    EXPECT_EQ(NoteTextFromFileBytes("T\x8Dma\rx\x8D\r\n"), "T\x8Dma\rx\x8D");
 
     TempDir dir;
     kbtest::WriteFile(dir / "note1.txt", "A\r\nB, c\r\n");

@@ -243,7 +243,7 @@ TEST_F(Scan, AHugeNoteIsReadOnlyAsFarAsTheListShows)
     ASSERT_EQ(h.ctx.RowCount, 2);
     const SavegameEntry& cut = h.ctx.SavegameTable[0];
     EXPECT_TRUE(cut.NoteCut);
-    EXPECT_EQ(cut.NoteText, std::string(kNoteReadMax - 1, 'a') + "\x8D");
+    EXPECT_EQ(cut.NoteText, std::string(kNoteReadMax - 1, 'a') + "\r"); // its line feed is past the cut
     EXPECT_EQ(kbtest::Snapshot(game)["note0.txt"], big); // the file itself is left alone
     const SavegameEntry& whole = h.ctx.SavegameTable[1];
     EXPECT_FALSE(whole.NoteCut);

@@ -4,6 +4,7 @@
 // byte round-trips; 0x8D is the line break mark inside notes.
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstddef>
@@ -73,42 +74,71 @@ std::string CodePageToUtf8(const std::string& text)
     return out;
 }
 
+namespace {
+
+// Reads the character at utf8[i]: its code point and length, or false for a
+// byte that starts no whole, shortest sequence (text in the code page
+// already, such as a name written that way), which is then taken alone.
+bool NextCharacter(const std::string& utf8, std::size_t i, std::uint32_t& cp, std::size_t& length)
+{
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    cp = lead;
+    std::size_t extra = 0;
+    std::uint32_t least = 0;
+    if (lead >= 0xF5)
+        extra = 0; // never starts a sequence
+    else if (lead >= 0xF0)
+        cp = lead & 0x07, extra = 3, least = 0x10000;
+    else if (lead >= 0xE0)
+        cp = lead & 0x0F, extra = 2, least = 0x800;
+    else if (lead >= 0xC0)
+        cp = lead & 0x1F, extra = 1, least = 0x80;
+    bool whole = lead < 0x80 || (extra > 0 && i + extra < utf8.size());
+    for (std::size_t k = 1; whole && k <= extra; ++k) {
+        const unsigned char next = static_cast<unsigned char>(utf8[i + k]);
+        whole = (next & 0xC0) == 0x80;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    length = extra + 1;
+    if (!whole || cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        length = 1;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::string Utf8ToCodePage(const std::string& utf8)
 {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        std::uint32_t cp = lead;
-        std::size_t extra = 0;
-        std::uint32_t least = 0;
-        if (lead >= 0xF5)
-            extra = 0; // never starts a sequence
-        else if (lead >= 0xF0)
-            cp = lead & 0x07, extra = 3, least = 0x10000;
-        else if (lead >= 0xE0)
-            cp = lead & 0x0F, extra = 2, least = 0x800;
-        else if (lead >= 0xC0)
-            cp = lead & 0x1F, extra = 1, least = 0x80;
-        bool whole = lead < 0x80 || (extra > 0 && i + extra < utf8.size());
-        for (std::size_t k = 1; whole && k <= extra; ++k) {
-            const unsigned char next = static_cast<unsigned char>(utf8[i + k]);
-            whole = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        // A byte that starts no whole, shortest sequence is text in the code
-        // page already (a name written that way): it is kept as it is, and
-        // the bytes after it are read on their own.
-        if (!whole || cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out += static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        out += FromUnicode(cp);
-        i += extra + 1;
+        std::uint32_t cp = 0;
+        std::size_t length = 1;
+        out += NextCharacter(utf8, i, cp, length) ? FromUnicode(cp) : utf8[i];
+        i += length;
     }
     return out;
 }
+
+std::vector<std::string> CharactersOutsideCodePage(const std::string& utf8)
+{
+    std::vector<std::string> outside;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::uint32_t cp = 0;
+        std::size_t length = 1;
+        if (NextCharacter(utf8, i, cp, length) && cp != '?' && FromUnicode(cp) == '?') {
+            std::string one = utf8.substr(i, length);
+            if (std::find(outside.begin(), outside.end(), one) == outside.end())
+                outside.push_back(std::move(one));
+        }
+        i += length;
+    }
+    return outside;
+}
+
+std::size_t CharacterLength(const std::string&, std::size_t) { return 1; }
 
 std::string NameFromCodePage(const std::string& text) { return CodePageToUtf8(text); }
 
