@@ -3,7 +3,6 @@
 #include "base/Context.h"
 #include "base/Strings.h"
 #include "maintenance/ArchivePropertiesForm.h"
-#include "maintenance/FolderChooserForm.h"
 #include "platform/FileHelpers.h"
 #include "store/ArchiveFile.h"
 
@@ -33,7 +32,7 @@ void Pul_Sfoglia_Click(Context& ctx, PrefForm& form)
 {
     // Mode 0: whatever opened the chooser last, its OK now only returns the
     // folder.
-    if (!RunFolderChooserTitled(ctx, kGetDirPlain, GetResString(174)))
+    if (!ctx.Dialogs().ChooseFolder(ctx, {kGetDirPlain, {}, GetResString(174), {}}))
         return;
     if (!CheckPathField(ctx, ctx.ChosenFolder, GetResString(1602)))
         return;

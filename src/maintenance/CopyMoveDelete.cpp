@@ -8,7 +8,6 @@
 
 #include "base/Context.h"
 #include "base/Strings.h"
-#include "maintenance/FolderChooserForm.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "play/Import.h"
@@ -47,7 +46,10 @@ void StartCopyOrMove(Context& ctx, bool move)
         ShowMessage(ctx, GetResString(move ? 268 : 259), Buttons::Ok, Icon::Critical);
         return;
     }
-    RunFolderChooser(ctx, move ? kGetDirMove : kGetDirCopy);
+    ctx.Dialogs().ChooseFolder(ctx,
+                               {move ? kGetDirMove : kGetDirCopy, {}, {}, [move](Context& c, const fs::path& target) {
+                                    return CopyOrMoveSelected(c, target, move);
+                                }});
 }
 
 } // namespace

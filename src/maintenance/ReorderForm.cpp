@@ -11,7 +11,7 @@
 #include "base/Context.h"
 #include "base/Strings.h"
 #include "maintenance/ArchivePropertiesForm.h"
-#include "maintenance/FolderChooserForm.h"
+#include "maintenance/CopyMoveDelete.h"
 #include "maintenance/NumberText.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
@@ -416,13 +416,20 @@ void Text_MaxPerCartella_Change(Context& ctx, RiordinaForm& form)
 void Pul_PercorsoBase_Click(Context& ctx, RiordinaForm& form)
 {
     // The chooser opens at the current archive's main folder.
-    if (!RunFolderChooser(ctx, kGetDirNewArchive, TrimPath(ctx.Archive.MainFolder)))
+    if (!ctx.Dialogs().ChooseFolder(ctx, {kGetDirNewArchive, TrimPath(ctx.Archive.MainFolder), {}, {}}))
         return;
     form.Text_PercorsoBase = ctx.ChosenFolder;
     Text_PercorsoBase_Change(ctx, form);
 }
 
-void Pul_CopiaShot_Click(Context& ctx, RiordinaForm&) { RunFolderChooser(ctx, kGetDirShots); }
+void Pul_CopiaShot_Click(Context& ctx, RiordinaForm&)
+{
+    ctx.Dialogs().ChooseFolder(ctx, {kGetDirShots, {}, {}, [](Context& c, const fs::path& target) {
+                                         CopyAllScreenShots(c, target);
+                                         c.Prefs.ShotFolder = c.ChosenFolder;
+                                         return true;
+                                     }});
+}
 
 void Pul_Annulla_Click(Context&, RiordinaForm& form) { form.Closed = true; }
 

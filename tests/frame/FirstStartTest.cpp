@@ -5,7 +5,6 @@
 #include "frame/FileMenu.h"
 #include "frame/StartUp.h"
 #include "maintenance/ArchivePropertiesForm.h"
-#include "maintenance/FolderChooserForm.h"
 #include "platform/FileHelpers.h"
 #include "play/GameFinder.h"
 #include "store/ArchiveFile.h"

@@ -3,7 +3,7 @@
 #include "Fakes.h"
 #include "frame/MainCommands.h"
 #include "frame/PrefForm.h"
-#include "maintenance/FolderChooserForm.h"
+#include "frame/FolderChooserForm.h"
 
 using namespace kb;
 

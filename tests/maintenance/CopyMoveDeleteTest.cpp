@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "maintenance/CopyMoveDelete.h"
-#include "maintenance/FolderChooserForm.h"
+#include "frame/FolderChooserForm.h"
+#include "maintenance/ReorderForm.h"
 #include "play/ArchiveFixture.h"
 #include "store/Savegame.h"
 
@@ -434,7 +435,9 @@ TEST(CopyAllScreenShots, NamesEachCopySafelyInsideTheChosenFolder)
         form.OpenFolder = w.target;
         kb::OKButton_Click(w.ctx, form);
     });
-    EXPECT_TRUE(kb::RunFolderChooser(w.ctx, kb::kGetDirShots));
+    kb::RiordinaForm reorder; // its Copy screen-shots button opens the chooser
+    kb::Pul_CopiaShot_Click(w.ctx, reorder);
+    EXPECT_EQ(w.h.dialogs.getDir.shown, 1);
     Files expected = before;
     expected["target/A3_13.jpg"] = "jpeg of A3";
     expected["target/B3_23.jpg"] = "jpeg of B3";
@@ -461,7 +464,8 @@ TEST(CopyAllScreenShots, AFailedCopyIsReportedAndNotCounted)
         form.OpenFolder = w.target;
         kb::OKButton_Click(w.ctx, form);
     });
-    kb::RunFolderChooser(w.ctx, kb::kGetDirShots);
+    kb::RiordinaForm reorder;
+    kb::Pul_CopiaShot_Click(w.ctx, reorder);
     const std::vector<std::string> texts = w.Texts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "These screen-shots could not be copied into " + Q(w.target) + ":\r\n" +

@@ -14,7 +14,7 @@
 #include "base/Context.h"
 #include "maintenance/ArchivePropertiesForm.h"
 #include "maintenance/CercaForm.h"
-#include "maintenance/FolderChooserForm.h"
+#include "frame/FolderChooserForm.h"
 #include "maintenance/ReorderForm.h"
 #include "frame/MainCommands.h"
 #include "frame/PrefForm.h"
@@ -212,6 +212,11 @@ public:
     ScriptedDialog<kb::SetNewArcForm> setNewArc;
     ScriptedDialog<kb::PrefForm> pref;
     ScriptedDialog<kb::RiordinaForm> riordina;
+    // The chooser's own form runs, with the scripts in place of a person.
+    bool ChooseFolder(kb::Context& ctx, const kb::FolderChoice& choice) override
+    {
+        return kb::RunFolderChooser(ctx, choice);
+    }
     void ShowGetDir(kb::GetDirForm& form) override { getDir.Run(form); }
     void ShowSetNewArc(kb::SetNewArcForm& form) override { setNewArc.Run(form); }
     void ShowPref(kb::PrefForm& form) override { pref.Run(form); }

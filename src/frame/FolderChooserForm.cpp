@@ -1,12 +1,10 @@
-#include "maintenance/FolderChooserForm.h"
+#include "frame/FolderChooserForm.h"
 
 #include <optional>
 
 #include "base/Context.h"
 #include "base/Strings.h"
-#include "maintenance/CopyMoveDelete.h"
 #include "platform/FileHelpers.h"
-#include "play/Play.h"
 
 namespace kb {
 
@@ -262,26 +260,8 @@ void OKButton_Click(Context& ctx, GetDirForm& form)
 {
     ctx.ChosenFolder = FromUtf8(ChosenFolderText(Utf8(form.OpenFolder), kThisPathForm));
     const fs::path target = FromUtf8(ActionFolderText(Utf8(ctx.ChosenFolder), kThisPathForm));
-    switch (ctx.GetDirMode) {
-    case kGetDirGameFolder:
-        // The parked savegames go back to the game folder they came from
-        // before another one is chosen.
-        if (ctx.ChosenFolder.native() != TrimPath(ctx.Archive.GameFolder).native())
-            RestoreParkedSlots(ctx);
-        ctx.ArchiveChanged = true;
-        break;
-    case kGetDirCopy:
-    case kGetDirMove:
-        if (!CopyOrMoveSelected(ctx, target, ctx.GetDirMode == kGetDirMove))
-            return; // cancelled: another folder may be chosen
-        break;
-    case kGetDirShots:
-        CopyAllScreenShots(ctx, target);
-        ctx.Prefs.ShotFolder = ctx.ChosenFolder;
-        break;
-    default:
-        break;
-    }
+    if (form.OnOk && !form.OnOk(ctx, target))
+        return; // cancelled: another folder may be chosen
     form.DialogResult = true;
     form.Closed = true;
 }
@@ -292,22 +272,15 @@ void CancelButton_Click(Context&, GetDirForm& form)
     form.Closed = true;
 }
 
-bool RunFolderChooser(Context& ctx, std::int16_t mode, const fs::path& startFolder)
+bool RunFolderChooser(Context& ctx, const FolderChoice& choice)
 {
-    ctx.GetDirMode = mode;
+    ctx.GetDirMode = choice.Mode;
     GetDirForm form;
-    form.StartFolder = startFolder;
+    form.StartFolder = choice.StartFolder;
+    form.OnOk = choice.OnOk;
     ImpostaValori(ctx, form);
-    ctx.Dialogs().ShowGetDir(form);
-    return form.DialogResult;
-}
-
-bool RunFolderChooserTitled(Context& ctx, std::int16_t mode, const std::string& title)
-{
-    ctx.GetDirMode = mode;
-    GetDirForm form;
-    ImpostaValori(ctx, form);
-    form.Title = title;
+    if (!choice.Title.empty())
+        form.Title = choice.Title;
     ctx.Dialogs().ShowGetDir(form);
     return form.DialogResult;
 }
