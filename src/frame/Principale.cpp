@@ -306,8 +306,6 @@ void Principale::ReplaceListLine(int index, const std::string& line)
         item->setText(qt::FromUtf8(line));
 }
 
-int Principale::ListLineCount() { return List1->count(); }
-
 std::vector<int> Principale::SelectedLines()
 {
     std::vector<int> lines;
