@@ -283,13 +283,11 @@ BlockLeast(const std::int16_t* keys)
     return least;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 // The six lines of the summary; failures follow on lines of their own.
 std::string Summary(const RiordinaForm& form, const ReorderPlan& plan, const CopyOutcome& outcome)
 {
     const int total = plan.Savegames - outcome.failedSavegames; // copies made
-    std::string text = Res(198, Quoted(DisplayPath(form.NewMainFolder)) + kCR, Quoted(form.NewSubfolderBaseName) + kCR,
+    std::string text = Res(198, Quoted(form.NewMainFolder) + kCR, Quoted(form.NewSubfolderBaseName) + kCR,
                            std::to_string(total) + kCR, std::to_string(plan.Folders) + kCR);
     text += std::to_string(plan.EqualCount) + kCR + GetResString(plan.Resorted ? 196 : 197);
     if (!outcome.failed.empty()) {
