@@ -32,6 +32,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<kb::ShellService> shell = kb::MakeShellService();
     const std::unique_ptr<kb::TopWindowService> topWindows = kb::MakeTopWindowService();
     const std::unique_ptr<kb::VolumeService> volumes = kb::MakeVolumeService();
+    const std::unique_ptr<kb::TrashService> trash = kb::MakeTrashService();
     ctx.services.messages = &messages;
     ctx.services.fileDialogs = &fileDialogs;
     ctx.services.sound = sound.get();
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     ctx.services.dialogs = &dialogs;
     ctx.services.progress = &progress;
     ctx.services.volumes = volumes.get();
+    ctx.services.trash = trash.get();
 
     window.Form_Load(kb::qt::ToPath(QCoreApplication::applicationFilePath()), kb::qt::CommandLineArgument(argc, argv));
     window.show();

@@ -131,6 +131,11 @@ struct Context {
 
     // Game launch.
     bool CaptureArmed = false;
+    // The game window watched for its closing (play/GameWatch.h); 0 while a
+    // started game's window has not appeared yet.
+    bool GameWatched = false;
+    WindowHandle WatchedGameWindow = 0;
+    bool GameClosedRunning = false;
     std::vector<TopWindowEntry> TopWindowList;
     std::int32_t TopWindowCount = 0;
 

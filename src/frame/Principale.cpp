@@ -31,6 +31,7 @@
 #include "platform/qt/QtText.h"
 #include "play/CaptureForm.h"
 #include "play/GameLaunch.h"
+#include "play/GameWatch.h"
 #include "play/Import.h"
 #include "play/Play.h"
 #include "play/ScreenShotViewerForm.h"
@@ -260,7 +261,11 @@ void Principale::Pul_Zoom_Click() { kb::Pul_Zoom_Click(ctx_); }
 void Principale::Pul_Cerca_Click() { kb::Pul_Cerca_Click(ctx_); }
 void Principale::Pul_Precedente_Click() { kb::Pul_Precedente_Click(ctx_); }
 void Principale::Pul_Seguente_Click() { kb::Pul_Seguente_Click(ctx_); }
-void Principale::Timer1_Timer() { PickUpScreenShot(ctx_); }
+void Principale::Timer1_Timer()
+{
+    PickUpScreenShot(ctx_);
+    WatchGameWindow(ctx_);
+}
 
 void Principale::mnu_New_Click() { kb::mnu_New_Click(ctx_); }
 void Principale::mnu_Load_Click() { kb::mnu_Load_Click(ctx_); }

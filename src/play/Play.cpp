@@ -665,8 +665,7 @@ Outcome mnu_Examine_Click(Context& ctx)
 
     ctx.Clipboard().Clear();
     ctx.CaptureArmed = true;
-    if (!ActivateGame(ctx))
-        ctx.Shell().OpenDocument(TrimPath(ctx.Archive.GameExePath), "", false, {});
+    StartOrActivateGame(ctx);
     ctx.SlotsParked = true;
     return std::all_of(slots.begin(), slots.end(), [](const fs::path& slot) { return !slot.empty(); })
                ? Outcome::Done

@@ -415,6 +415,52 @@ TEST(DeleteSavegames, AFileThatCantBeDeletedIsReportedAndNotCounted)
     EXPECT_EQ(w.h.view.lines.size(), static_cast<std::size_t>(w.ctx.RowCount)); // rescanned either way
 }
 
+TEST(DeleteSavegames, ToTheTrashWhenChosenAndAskedForWhatTheTrashRefuses)
+{
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "yes" : "no");
+        World fresh;
+        fresh.ctx.Prefs.DeleteToTrash = kb::kFlagOn;
+        fresh.h.trash.refused = {fresh.main / "Slot2" / "savegame.7", fresh.main / "Slot3" / "shot2.jpg"};
+        fresh.h.trash.folder = fresh.dir / "trash";
+        fs::create_directories(fresh.h.trash.folder);
+        fresh.Scan();
+        fresh.Select({fresh.main / "Slot1" / "savegame.3", fresh.main / "Slot2" / "savegame.7",
+                      fresh.main / "Slot3" / "savegame.2"});
+        const Files before = fresh.All();
+        fresh.Answer({Answer::Yes, answer});
+        kb::mnu_Delete_Click(fresh.ctx);
+        const std::vector<std::string> texts = fresh.Texts();
+        ASSERT_GE(texts.size(), 3u);
+        EXPECT_EQ(texts[0], "Move 3 selected savegames to the trash?");
+        // Slot2's savegame.7 and Slot3's shot2.jpg are refused by the trash:
+        // the savegame keeps its note with it, the screen-shot waits alone.
+        for (const fs::path& asked : {fresh.main / "Slot2" / "savegame.7", fresh.main / "Slot2" / "note7.txt",
+                                      fresh.main / "Slot3" / "shot2.jpg"})
+            EXPECT_NE(texts[1].find(Q(asked)), std::string::npos) << asked;
+        EXPECT_EQ(texts[1].find(Q(fresh.main / "Slot1" / "savegame.3")), std::string::npos);
+        EXPECT_EQ(fresh.h.trash.trashed,
+                  (std::vector<fs::path>{fresh.main / "Slot1" / "savegame.3", fresh.main / "Slot1" / "note3.txt",
+                                         fresh.main / "Slot1" / "shot3.jpg", fresh.main / "Slot3" / "savegame.2",
+                                         fresh.main / "Slot3" / "note2.txt"}));
+        Files expected = before;
+        for (const char* gone : {"arc/Slot1/savegame.3", "arc/Slot1/note3.txt", "arc/Slot1/shot3.jpg",
+                                 "arc/Slot3/savegame.2", "arc/Slot3/note2.txt"}) {
+            expected["trash/" + fs::path(gone).filename().string()] = expected[gone];
+            expected.erase(gone);
+        }
+        if (answer == Answer::Yes) {
+            for (const char* gone : {"arc/Slot2/savegame.7", "arc/Slot2/note7.txt", "arc/Slot3/shot2.jpg"})
+                expected.erase(gone);
+            EXPECT_EQ(texts.back(), "Removed 1 savegames");
+            EXPECT_EQ(texts[texts.size() - 2], "Moved 2 savegames to the trash");
+        } else {
+            EXPECT_EQ(texts.back(), "Moved 2 savegames to the trash");
+        }
+        EXPECT_EQ(fresh.All(), expected);
+    }
+}
+
 TEST(CopyAllScreenShots, NamesEachCopySafelyInsideTheChosenFolder)
 {
     EXPECT_EQ(kb::SafeShotFileName("Level A", 5), "Level A_5.jpg");
