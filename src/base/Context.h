@@ -150,6 +150,9 @@ struct Context {
 
     // Set by a scan that met more savegames or folders than the table holds.
     bool TableOverflow = false;
+    // The game folder last found holding no savegame the game loads: the
+    // scan warns of it once, not at every scan.
+    fs::path ForeignFolderWarned;
     // Threads that read the archive's folders in a scan and copy a large
     // selection of savegames; 0: one per core, as the scan decides.
     int ScanThreads = 0;

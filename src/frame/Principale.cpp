@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include "base/Context.h"
@@ -57,6 +58,33 @@ void Colour(QWidget* widget)
     palette.setColor(QPalette::Text, QColor(0, 255, 0));
     widget->setPalette(palette);
 }
+
+// Paints the list's lines whose savegame the game would not load in their
+// own colour; the line's text stays as it is. A line is judged only when it
+// is painted (the first time: one read of its file), so a long list costs
+// nothing more to fill.
+class CheckedLineDelegate final : public QStyledItemDelegate {
+public:
+    CheckedLineDelegate(Context& ctx, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , ctx_(ctx)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (RowCheck(ctx_, index.row()) == SavegameCheck::Valid)
+            return;
+        const QColor flagged(255, 160, 64); // amber on the list's dark green
+        option->palette.setColor(QPalette::Text, flagged);
+        option->palette.setColor(QPalette::HighlightedText, flagged);
+    }
+
+private:
+    Context& ctx_;
+};
 
 QLineEdit* ReadOnlyField(QWidget* parent, const char* name, const QRect& place, bool centred)
 {
@@ -123,6 +151,7 @@ void Principale::BuildControls()
     List1->setTextElideMode(Qt::ElideRight);
     List1->setFont(ListFont());
     Colour(List1);
+    List1->setItemDelegate(new CheckedLineDelegate(ctx_, List1));
     connect(List1, &QListWidget::itemSelectionChanged, this, &Principale::List1_Click);
     connect(List1, &QListWidget::itemDoubleClicked, this, &Principale::List1_DblClick);
 

@@ -154,6 +154,7 @@ void ReadFolderRows(const fs::path& folder, std::int16_t folderIndex, int max, c
         row.ShotName = hasShot ? slots.TakeShot(n) : names.Shot(n);
         row.NoteText.clear();
         row.NoteCut = false;
+        row.Check.reset();
         if (hasNote)
             if (std::optional<std::string> note = reader.Read(row.NoteName, kNoteReadMax + 1))
                 row.NoteText = NoteTextFromFileStart(std::move(*note), row.NoteCut);
@@ -376,6 +377,7 @@ void ScanArchive(Context& ctx, int threads)
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, Res(1001, kTableCapacity, kCRLF), Buttons::Ok, Icon::Exclamation);
     }
+    WarnOfForeignSlotFolder(ctx);
 }
 
 } // namespace kb

@@ -314,8 +314,9 @@ struct Harness {
 // Files for tests.
 void WriteFile(const fs::path& path, const std::string& bytes);
 std::string ReadFile(const fs::path& path);
-// A savegame file: level name (NUL-padded) and save counter in its header,
-// filled to size bytes with a pattern that tells files apart.
+// A savegame file that the game accepts (ValidSavegame.h): level name
+// (NUL-padded) and save counter in its header, filled to size bytes with a
+// pattern that tells files apart.
 std::string SavegameBytes(const std::string& level, std::int16_t counter, std::size_t size = 200, char fill = 'x');
 void WriteSavegame(const fs::path& path, const std::string& level, std::int16_t counter, std::size_t size = 200);
 // Every file below root with its content, for before/after comparisons.
