@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include "base/Context.h"
+#include "base/QtStyle.h"
 #include "frame/Principale.h"
 #include "frame/QtDialogService.h"
 #include "platform/PlatformServices.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv); // takes Qt's own options out of argv
     QApplication::setApplicationName(QStringLiteral("Kestrelbox"));
+    QApplication::setStyle(new kb::ProgramStyle); // the application owns it
 
     kb::Context ctx;
     kb::Principale window(ctx);

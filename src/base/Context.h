@@ -60,7 +60,6 @@ public:
     void ClearList() override { }
     void SetListLines(const std::vector<std::string>&) override { }
     void ReplaceListLine(int, const std::string&) override { }
-    int ListLineCount() override { return 0; }
     std::vector<int> SelectedLines() override { return {}; }
     void SetLineSelected(int, bool) override { }
     void ClearSelection() override { }

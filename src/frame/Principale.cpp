@@ -1,12 +1,15 @@
 #include "frame/Principale.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QImage>
+#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
@@ -164,6 +167,7 @@ void Principale::BuildControls()
     Image1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Image1->setLineWidth(1);
     Image1->setAlignment(Qt::AlignCenter);
+    Image1->installEventFilter(this);
 
     BoldLabel(client, "Label5", {348, 165, 64, 13});
     Text_TotCartelle = ReadOnlyField(client, "Text_TotCartelle", {417, 162, 52, 19}, true);
@@ -342,8 +346,6 @@ void Principale::ReplaceListLine(int index, const std::string& line)
         item->setText(qt::FromUtf8(line));
 }
 
-int Principale::ListLineCount() { return List1->count(); }
-
 std::vector<int> Principale::SelectedLines()
 {
     std::vector<int> lines;
@@ -386,12 +388,45 @@ void Principale::SetNoteText(const std::string& text) { Text_Note->setPlainText(
 
 void Principale::SetPicture(const std::filesystem::path& picture)
 {
-    QPixmap pixmap;
-    if (picture.empty() || !pixmap.load(qt::FromPath(picture))) {
+    if (!painted_ || pendingPicture_) {
+        pendingPicture_ = picture;
+        return;
+    }
+    ShowPicture(picture);
+}
+
+bool Principale::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image1 && event->type() == QEvent::Paint && !painted_) {
+        // The first frame is being drawn: the picture follows right after.
+        painted_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (pendingPicture_)
+                    ShowPicture(*std::exchange(pendingPicture_, std::nullopt));
+            },
+            Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Principale::ShowPicture(const std::filesystem::path& picture)
+{
+    // Decoded straight at the frame's size: a JPEG reader scales while it
+    // decodes, so a large screen-shot is never decoded whole and scaled
+    // again.
+    QImage image;
+    if (!picture.empty()) {
+        QImageReader reader(qt::FromPath(picture));
+        reader.setScaledSize(Image1->contentsRect().size());
+        image = reader.read();
+    }
+    if (image.isNull()) {
         Image1->clear();
         return;
     }
-    Image1->setPixmap(pixmap.scaled(Image1->contentsRect().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    Image1->setPixmap(QPixmap::fromImage(std::move(image)));
 }
 
 void Principale::SetFolderTotal(const std::string& text) { Text_TotCartelle->setText(qt::FromUtf8(text)); }

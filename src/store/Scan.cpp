@@ -293,7 +293,7 @@ int ScanThreadCount()
     return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(kMaxScanThreads)));
 }
 
-void ScanArchive(Context& ctx) { ScanArchive(ctx, ctx.ScanThreads > 0 ? ctx.ScanThreads : ScanThreadCount()); }
+void ScanArchive(Context& ctx) { ScanArchive(ctx, ctx.ScanThreads > 0 ? ctx.ScanThreads : 0); }
 
 void ScanArchive(Context& ctx, int threads)
 {
@@ -319,6 +319,8 @@ void ScanArchive(Context& ctx, int threads)
     for (const fs::path& folder : folders)
         order.push_back(&folder);
     order.push_back(&ctx.SlotFolder);
+    if (threads <= 0)
+        threads = order.size() < kPoolMinFolders ? 1 : ScanThreadCount();
 
     const ListFlags flags = MakeListFlags();
     std::vector<std::string> lines;

@@ -160,7 +160,7 @@ TEST_F(MainWindow, ListKeepsTheSelectionAndShowsWhatTheUserPicks)
     }
     h.ctx.RowCount = 4;
     window.SetListLines({"a", "b", "c", "d"});
-    EXPECT_EQ(window.ListLineCount(), 4);
+    EXPECT_EQ(Control<QListWidget>("List1")->count(), 4);
 
     // The core's own changes don't run the click handler.
     window.SetLineSelected(3, true);
@@ -243,8 +243,16 @@ TEST_F(MainWindow, PictureIsStretchedToTheFrameAndClearedByAnEmptyPath)
     shot.fill(Qt::red);
     ASSERT_TRUE(shot.save(QString::fromStdString((dir / "shot0.jpg").string()), "jpg"));
     auto* image = Control<QLabel>("Image1");
+    // Before the window is first painted the picture waits; the last one
+    // asked for comes right after the first frame.
+    window.SetPicture(dir / "missing.jpg");
     window.SetPicture(dir / "shot0.jpg");
+    EXPECT_TRUE(image->pixmap().isNull());
+    window.show();
+    for (int i = 0; i < 100 && image->pixmap().isNull(); ++i)
+        QApplication::processEvents();
     EXPECT_EQ(image->pixmap().size(), image->contentsRect().size());
+    EXPECT_GT(image->pixmap().toImage().pixelColor(100, 100).red(), 200);
     window.SetPicture({});
     EXPECT_TRUE(image->pixmap().isNull());
     window.SetPicture(dir / "shot0.jpg");

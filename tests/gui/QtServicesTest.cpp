@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifdef KB_SOUND_LIBRARY
+#include <dlfcn.h>
+#endif
+
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -13,6 +17,7 @@
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtSound.h"
 #include "platform/qt/QtText.h"
 #include "maintenance/CopyMoveDelete.h"
 #include "store/Scan.h"
@@ -126,7 +131,7 @@ TEST(QtClipboard, PictureIsSavedAsAJpegOfTheSameSize)
     EXPECT_FALSE(fs::exists(dir / "shot2.jpg"));
 }
 
-#ifndef _WIN32
+#ifdef KB_SOUND_LIBRARY
 TEST(QtSound, PlaysWithoutWaitingAndSurvivesMissingFiles)
 {
     kbtest::TempDir dir;
@@ -154,11 +159,27 @@ TEST(QtSound, PlaysWithoutWaitingAndSurvivesMissingFiles)
     wave += std::string(200, '\0');
     kbtest::WriteFile(dir / "s1.wav", wave);
 
-    const std::unique_ptr<SoundService> sound = MakeSoundService();
+    // The audio libraries come with the sound library, on the first sound
+    // that plays; a missing file plays none.
+    const auto multimediaLoaded = [] {
+        void* handle = ::dlopen("libQt6Multimedia.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (handle != nullptr)
+            ::dlclose(handle);
+        return handle != nullptr;
+    };
+    const std::unique_ptr<SoundService> sound = qt::MakeQtSound(QStringLiteral(KB_SOUND_LIBRARY));
+    sound->PlayWave(dir / "missing.wav");
+    EXPECT_FALSE(multimediaLoaded());
     sound->PlayWave(dir / "s1.wav");
+    EXPECT_TRUE(multimediaLoaded());
     sound->PlayWave(dir / "s1.wav"); // replaces the one still playing
     sound->PlayWave(dir / "missing.wav");
     QCoreApplication::processEvents();
+
+    // Without its library the program stays quiet.
+    const std::unique_ptr<SoundService> quiet = qt::MakeQtSound(QString::fromStdString((dir / "none").string()));
+    quiet->PlayWave(dir / "s1.wav");
+    quiet->PlayWave(dir / "s1.wav");
 }
 #endif
 
