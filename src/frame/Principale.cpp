@@ -268,6 +268,8 @@ void Principale::Form_Load(const std::filesystem::path& programFile, const std::
     PlaySoundEffect(ctx_, 6);
     loaded_ = true;
     Timer1->start();
+    // With no archive yet, the games found are offered once the window is up.
+    QTimer::singleShot(0, this, [this] { OfferFoundGames(ctx_); });
 }
 
 void Principale::Form_Unload()
@@ -343,8 +345,6 @@ void Principale::ReplaceListLine(int index, const std::string& line)
     if (QListWidgetItem* item = List1->item(index))
         item->setText(qt::FromUtf8(line));
 }
-
-int Principale::ListLineCount() { return List1->count(); }
 
 std::vector<int> Principale::SelectedLines()
 {

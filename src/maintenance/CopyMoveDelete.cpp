@@ -20,8 +20,6 @@ namespace kb {
 
 namespace {
 
-std::string Quoted(const fs::path& path) { return "\"" + DisplayPath(path) + "\""; }
-
 bool SameFile(const fs::path& a, const fs::path& b)
 {
     std::error_code ec;
