@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include "base/Context.h"
+#include "base/QtStyle.h"
 #include "frame/Principale.h"
 #include "frame/QtDialogService.h"
 #include "platform/PlatformServices.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv); // takes Qt's own options out of argv
     QApplication::setApplicationName(QStringLiteral("Kestrelbox"));
+    QApplication::setStyle(new kb::ProgramStyle); // the application owns it
 
     kb::Context ctx;
     kb::Principale window(ctx);
@@ -33,6 +35,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<kb::TopWindowService> topWindows = kb::MakeTopWindowService();
     const std::unique_ptr<kb::VolumeService> volumes = kb::MakeVolumeService();
     const std::unique_ptr<kb::TrashService> trash = kb::MakeTrashService();
+    const std::unique_ptr<kb::GameLocationService> gameLocations = kb::MakeGameLocationService();
     ctx.services.messages = &messages;
     ctx.services.fileDialogs = &fileDialogs;
     ctx.services.sound = sound.get();
@@ -44,6 +47,7 @@ int main(int argc, char** argv)
     ctx.services.progress = &progress;
     ctx.services.volumes = volumes.get();
     ctx.services.trash = trash.get();
+    ctx.services.gameLocations = gameLocations.get();
 
     window.Form_Load(kb::qt::ToPath(QCoreApplication::applicationFilePath()), kb::qt::CommandLineArgument(argc, argv));
     window.show();

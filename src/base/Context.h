@@ -30,6 +30,7 @@ class NullServices final : public MessageBoxService,
                            public ProgressService,
                            public VolumeService,
                            public TrashService,
+                           public GameLocationService,
                            public MainView,
                            public DialogService {
 public:
@@ -53,10 +54,12 @@ public:
     std::vector<Volume> Volumes() override { return {}; }
     bool IsReady(const fs::path&) override { return false; }
     bool MoveToTrash(const fs::path&) override { return false; }
+    std::vector<fs::path> Folders(KnownFolder) override { return {}; }
+    std::vector<std::string> RegistrySubkeys(const std::string&) override { return {}; }
+    std::optional<std::string> RegistryText(const std::string&, const std::string&) override { return std::nullopt; }
     void ClearList() override { }
     void SetListLines(const std::vector<std::string>&) override { }
     void ReplaceListLine(int, const std::string&) override { }
-    int ListLineCount() override { return 0; }
     std::vector<int> SelectedLines() override { return {}; }
     void SetLineSelected(int, bool) override { }
     void ClearSelection() override { }
@@ -80,6 +83,7 @@ struct Services {
     ProgressService* progress;
     VolumeService* volumes;
     TrashService* trash;
+    GameLocationService* gameLocations;
 };
 
 struct Context {
@@ -151,6 +155,9 @@ struct Context {
 
     // Set by a scan that met more savegames or folders than the table holds.
     bool TableOverflow = false;
+    // The game folder last found holding no savegame the game loads: the
+    // scan warns of it once, not at every scan.
+    fs::path ForeignFolderWarned;
     // Threads that read the archive's folders in a scan and copy a large
     // selection of savegames; 0: one per core, as the scan decides.
     int ScanThreads = 0;
@@ -169,6 +176,7 @@ struct Context {
     ProgressService& Progress() { return *services.progress; }
     VolumeService& Volumes() { return *services.volumes; }
     TrashService& Trash() { return *services.trash; }
+    GameLocationService& GameLocations() { return *services.gameLocations; }
 };
 
 // The folder of a row, and the full paths of its savegame, note and

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/CodePage.h"
@@ -39,6 +40,15 @@ inline std::string NoteWithCRLF(std::string note)
     return note;
 }
 
+// How a savegame file looks against the game's own rules (store/Savegame.h
+// judges it).
+enum class SavegameCheck : std::uint8_t {
+    Valid,
+    BadChecksum, // laid out like this game's, but the game will show the slot as empty
+    OtherLayout, // not a savegame of this game (another game's, or no savegame at all)
+    Unreadable, // could not be opened or read
+};
+
 struct SavegameEntry {
     std::string LevelName; // code-page text
     std::int16_t SaveCounter = 0;
@@ -51,6 +61,9 @@ struct SavegameEntry {
     // The scan found the row's note and screen-shot files.
     bool NoteListed = false;
     bool ShotListed = false;
+    // The savegame judged against the game's rules on first need
+    // (RowCheck in store/List.h); empty until then. A scan clears it.
+    std::optional<SavegameCheck> Check;
     std::string NoteText; // code-page text, CR LF stored as kNoteBreak LF
     // The names of the row's three files inside its folder (narrow form), as
     // found on disk; a note or screen-shot that is not there has its standard

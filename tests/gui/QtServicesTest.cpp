@@ -4,6 +4,9 @@
 #include <csignal>
 #include <sys/resource.h>
 #endif
+#ifdef KB_SOUND_LIBRARY
+#include <dlfcn.h>
+#endif
 
 #include <QApplication>
 #include <QBuffer>
@@ -19,6 +22,7 @@
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtSound.h"
 #include "platform/qt/QtText.h"
 #include "maintenance/CopyMoveDelete.h"
 #include "store/Scan.h"
@@ -169,6 +173,9 @@ TEST(QtClipboard, AJpegWriteCutShortIsAFailureAndKeepsTheOldScreenShot)
     EXPECT_EQ(kbtest::Snapshot(dir.path()), (std::map<std::string, std::string>{{"shot0.jpg", "old"}}));
 }
 
+#endif
+
+#ifdef KB_SOUND_LIBRARY
 TEST(QtSound, PlaysWithoutWaitingAndSurvivesMissingFiles)
 {
     kbtest::TempDir dir;
@@ -196,11 +203,27 @@ TEST(QtSound, PlaysWithoutWaitingAndSurvivesMissingFiles)
     wave += std::string(200, '\0');
     kbtest::WriteFile(dir / "s1.wav", wave);
 
-    const std::unique_ptr<SoundService> sound = MakeSoundService();
+    // The audio libraries come with the sound library, on the first sound
+    // that plays; a missing file plays none.
+    const auto multimediaLoaded = [] {
+        void* handle = ::dlopen("libQt6Multimedia.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (handle != nullptr)
+            ::dlclose(handle);
+        return handle != nullptr;
+    };
+    const std::unique_ptr<SoundService> sound = qt::MakeQtSound(QStringLiteral(KB_SOUND_LIBRARY));
+    sound->PlayWave(dir / "missing.wav");
+    EXPECT_FALSE(multimediaLoaded());
     sound->PlayWave(dir / "s1.wav");
+    EXPECT_TRUE(multimediaLoaded());
     sound->PlayWave(dir / "s1.wav"); // replaces the one still playing
     sound->PlayWave(dir / "missing.wav");
     QCoreApplication::processEvents();
+
+    // Without its library the program stays quiet.
+    const std::unique_ptr<SoundService> quiet = qt::MakeQtSound(QString::fromStdString((dir / "none").string()));
+    quiet->PlayWave(dir / "s1.wav");
+    quiet->PlayWave(dir / "s1.wav");
 }
 #endif
 

@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "ValidSavegame.h"
 
 #include <fstream>
 #include <random>
@@ -152,10 +153,50 @@ bool FakeTrash::MoveToTrash(const fs::path& file)
     return true;
 }
 
+namespace {
+
+std::string Folded(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string> FakeGameLocations::RegistrySubkeys(const std::string& key)
+{
+    std::vector<std::string> subkeys;
+    const std::string prefix = Folded(key) + "\\";
+    for (const auto& [name, values] : registry) {
+        const std::string folded = Folded(name);
+        if (folded.size() <= prefix.size() || folded.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string rest = name.substr(prefix.size());
+        const std::string child = rest.substr(0, rest.find('\\'));
+        if (std::find(subkeys.begin(), subkeys.end(), child) == subkeys.end())
+            subkeys.push_back(child);
+    }
+    return subkeys;
+}
+
+std::optional<std::string> FakeGameLocations::RegistryText(const std::string& key, const std::string& value)
+{
+    for (const auto& [name, values] : registry) {
+        if (Folded(name) != Folded(key))
+            continue;
+        for (const auto& [valueName, text] : values)
+            if (Folded(valueName) == Folded(value))
+                return text;
+    }
+    return std::nullopt;
+}
+
 Harness::Harness()
 {
     ctx.services = {&messages, &fileDialogs, &sound,    &clipboard, &shell, &topWindows,
-                    &view,     &dialogs,     &progress, &volumes,   &trash};
+                    &view,     &dialogs,     &progress, &volumes,   &trash, &gameLocations};
     for (std::size_t i = 0; i < 7; ++i)
         ctx.SoundFiles[i] = "s" + std::to_string(i + 1) + ".wav";
 }
@@ -177,14 +218,7 @@ std::string ReadFile(const fs::path& path)
 
 std::string SavegameBytes(const std::string& level, std::int16_t counter, std::size_t size, char fill)
 {
-    std::string bytes(std::max<std::size_t>(size, 77), fill);
-    for (std::size_t i = 0; i < 75; ++i)
-        bytes[i] = i < level.size() ? level[i] : '\0';
-    const auto bits = static_cast<std::uint16_t>(counter);
-    bytes[75] = static_cast<char>(bits & 0xFF);
-    bytes[76] = static_cast<char>(bits >> 8);
-    bytes.resize(size);
-    return bytes;
+    return ValidSavegameBytes(level, counter, size, fill);
 }
 
 void WriteSavegame(const fs::path& path, const std::string& level, std::int16_t counter, std::size_t size)
