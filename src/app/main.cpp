@@ -35,6 +35,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<kb::TopWindowService> topWindows = kb::MakeTopWindowService();
     const std::unique_ptr<kb::VolumeService> volumes = kb::MakeVolumeService();
     const std::unique_ptr<kb::TrashService> trash = kb::MakeTrashService();
+    const std::unique_ptr<kb::GameLocationService> gameLocations = kb::MakeGameLocationService();
     ctx.services.messages = &messages;
     ctx.services.fileDialogs = &fileDialogs;
     ctx.services.sound = sound.get();
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     ctx.services.progress = &progress;
     ctx.services.volumes = volumes.get();
     ctx.services.trash = trash.get();
+    ctx.services.gameLocations = gameLocations.get();
 
     window.Form_Load(kb::qt::ToPath(QCoreApplication::applicationFilePath()), kb::qt::CommandLineArgument(argc, argv));
     window.show();

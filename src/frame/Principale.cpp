@@ -251,6 +251,8 @@ void Principale::Form_Load(const std::filesystem::path& programFile, const std::
     PlaySoundEffect(ctx_, 6);
     loaded_ = true;
     Timer1->start();
+    // With no archive yet, the games found are offered once the window is up.
+    QTimer::singleShot(0, this, [this] { OfferFoundGames(ctx_); });
 }
 
 void Principale::Form_Unload()

@@ -17,6 +17,8 @@
 #include "maintenance/NoteForm.h"
 #include "platform/qt/QtClipboard.h"
 #include "play/Dialog_Cattura.h"
+#include "play/Dialog_Gioco.h"
+#include "play/GameFinder.h"
 #include "play/Dialog_ScreenShot.h"
 
 namespace kb {
@@ -102,6 +104,13 @@ bool QtDialogService::ShowHelp(HelpForm& form)
         help_ = new Dialog_Help(mainWindow_);
     help_->Present(form);
     return true;
+}
+
+void QtDialogService::ShowGioco(GiocoForm& form)
+{
+    Dialog_Gioco dialog(ctx_, form, QApplication::activeWindow());
+    ApplyCaptions(dialog, "Dialog_Gioco");
+    dialog.exec();
 }
 
 void QtDialogService::ShowNote(NoteForm& form)

@@ -46,6 +46,7 @@ public:
     void ShowCerca(CercaForm& form) override;
     void ShowPref(PrefForm& form) override;
     void ShowRiordina(RiordinaForm& form) override;
+    void ShowGioco(GiocoForm& form) override;
 
 private:
     Context& ctx_;
