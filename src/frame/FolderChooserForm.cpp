@@ -12,8 +12,6 @@ namespace {
 
 bool IsSeparator(char c, PathForm form) { return c == '/' || (form == PathForm::Windows && c == '\\'); }
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Length of the root part of a path: "C:\\" (3), "C:" (2), "\\\\server\\share\\"
@@ -54,8 +52,6 @@ std::string Utf8(const fs::path& path)
 }
 
 fs::path FromUtf8(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
-
-std::string Quoted(const fs::path& path) { return "\"" + DisplayPath(path) + "\""; }
 
 // The line of Drive1 for folder: the volume with the longest top folder
 // that holds it.
@@ -132,9 +128,9 @@ bool FolderIsOn(const std::string& folder, const std::string& root, PathForm for
     if (r.empty() || f.size() < r.size())
         return false;
     for (std::size_t i = 0; i < r.size(); ++i) {
-        const bool same = form == PathForm::Windows
-                              ? (Fold(f[i]) == Fold(r[i]) || (IsSeparator(f[i], form) && IsSeparator(r[i], form)))
-                              : f[i] == r[i];
+        const bool same = form == PathForm::Windows ? (FoldAscii(f[i]) == FoldAscii(r[i]) ||
+                                                       (IsSeparator(f[i], form) && IsSeparator(r[i], form)))
+                                                    : f[i] == r[i];
         if (!same)
             return false;
     }

@@ -68,7 +68,6 @@ public:
     void ClearList() override;
     void SetListLines(const std::vector<std::string>& lines) override;
     void ReplaceListLine(int index, const std::string& line) override;
-    int ListLineCount() override;
     std::vector<int> SelectedLines() override;
     void SetLineSelected(int index, bool selected) override;
     void ClearSelection() override;

@@ -185,8 +185,7 @@ void StartUp(Context& ctx, const fs::path& programFile, const StartUpRequest& re
         ctx.DefaultShotPath = *found; // as spelled on disk
     } else {
         if (request.showsPictures)
-            ShowMessage(ctx,
-                        Res(287, "\"" + FileNameFromPath(ctx.DefaultShotPath) + "\"") + DisplayPath(ctx.ProgramFolder),
+            ShowMessage(ctx, Res(287, Quoted(FileNameFromPath(ctx.DefaultShotPath))) + DisplayPath(ctx.ProgramFolder),
                         Buttons::Ok, Icon::Critical);
         ctx.DefaultShotPath.clear();
     }

@@ -349,8 +349,6 @@ BlockLeast(const std::int16_t* keys)
     return least;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 // The first of the sub-folders 1 … folders + 1 of the new tree that is
 // there already (the one after the last would join the new archive at its
 // scan); one listing of the main folder, names matched without regard to
@@ -382,7 +380,7 @@ std::int16_t HandedOverMax(const Context& ctx, const RiordinaForm& form)
 std::string Summary(const RiordinaForm& form, const ReorderPlan& plan, const CopyOutcome& outcome)
 {
     const int total = plan.Savegames - outcome.failedSavegames; // copies made
-    std::string text = Res(198, Quoted(DisplayPath(form.NewMainFolder)) + kCR, Quoted(RunBase(form)) + kCR,
+    std::string text = Res(198, Quoted(form.NewMainFolder) + kCR, Quoted(RunBase(form)) + kCR,
                            std::to_string(total) + kCR, std::to_string(plan.Folders) + kCR);
     text += std::to_string(plan.EqualCount) + kCR + GetResString(plan.Resorted ? 196 : 197);
     if (!outcome.failed.empty()) {

@@ -160,7 +160,7 @@ TEST_F(MainWindow, ListKeepsTheSelectionAndShowsWhatTheUserPicks)
     }
     h.ctx.RowCount = 4;
     window.SetListLines({"a", "b", "c", "d"});
-    EXPECT_EQ(window.ListLineCount(), 4);
+    EXPECT_EQ(Control<QListWidget>("List1")->count(), 4);
 
     // The core's own changes don't run the click handler.
     window.SetLineSelected(3, true);
