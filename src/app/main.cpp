@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     kb::qt::QtFileDialogs fileDialogs(&window);
     kb::qt::QtClipboard clipboard;
     kb::qt::QtProgress progress(&window);
-    kb::QtDialogService dialogs(ctx, &window);
+    kb::QtDialogService dialogs(ctx, &window, &clipboard);
     const std::unique_ptr<kb::SoundService> sound = kb::MakeSoundService();
     const std::unique_ptr<kb::ShellService> shell = kb::MakeShellService();
     const std::unique_ptr<kb::TopWindowService> topWindows = kb::MakeTopWindowService();

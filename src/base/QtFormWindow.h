@@ -12,6 +12,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QPushButton;
 
 namespace kb {
@@ -33,6 +34,23 @@ void NameAs(QWidget* control, int id);
 // A caption was set on a control of window: the controls named after it
 // take it.
 void PassCaptionOn(QWidget* window, const QObject* captioned, const QString& caption);
+
+// Controls placed at fixed pixel positions, under their control names, for
+// the dialogs and the main window alike.
+QGroupBox* AddFrame(QWidget* parent, const char* name, const QRect& place);
+QLabel* AddLabel(QWidget* parent, const char* name, const QRect& place);
+QLineEdit* AddField(QWidget* parent, const char* name, const QRect& place);
+QCheckBox* AddCheck(QWidget* parent, const char* name, const QRect& place);
+QPushButton* AddButton(QWidget* parent, const char* name, const QRect& place);
+// Text of that colour on the main window's dark green: in the widget's text
+// area (fields, lists), or on the whole widget (labels and fields of the
+// dialogs).
+void TextOnDarkGreen(QWidget* widget, const QColor& text);
+void OnDarkGreen(QWidget* widget, const QColor& text);
+
+// A control's caption: a button's or label's text, a frame's title. False
+// when the control is of none of these kinds.
+bool SetControlCaption(QObject* control, const QString& caption);
 
 class QtFormWindow : public QDialog, public CaptionSink {
 public:
@@ -70,14 +88,6 @@ protected:
         Load();
         refilling_ = false;
     }
-
-    static QGroupBox* AddFrame(QWidget* parent, const char* name, const QRect& place);
-    static QLabel* AddLabel(QWidget* parent, const char* name, const QRect& place);
-    static QLineEdit* AddField(QWidget* parent, const char* name, const QRect& place);
-    static QCheckBox* AddCheck(QWidget* parent, const char* name, const QRect& place);
-    static QPushButton* AddButton(QWidget* parent, const char* name, const QRect& place);
-    // Text colour on the main window's dark green.
-    static void OnDarkGreen(QWidget* widget, const QColor& text);
 
 private:
     bool refilling_ = false;

@@ -23,9 +23,10 @@
 
 namespace kb {
 
-QtDialogService::QtDialogService(Context& ctx, QWidget* mainWindow)
+QtDialogService::QtDialogService(Context& ctx, QWidget* mainWindow, const qt::QtClipboard* clipboard)
     : ctx_(ctx)
     , mainWindow_(mainWindow)
+    , clipboard_(clipboard)
 {
 }
 
@@ -69,8 +70,8 @@ void QtDialogService::ShowCattura(CatturaForm& form)
 {
     // The picture shown is the one the pick-up kept, the one Ok saves.
     QImage picture;
-    if (const auto* clipboard = dynamic_cast<const qt::QtClipboard*>(&ctx_.Clipboard()))
-        picture = clipboard->Picture();
+    if (clipboard_ != nullptr)
+        picture = clipboard_->Picture();
     delete capture_;
     capture_ = new Dialog_Cattura(ctx_, form, picture, mainWindow_);
     ApplyCaptions(*capture_, "Dialog_Cattura");
