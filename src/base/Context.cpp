@@ -55,6 +55,12 @@ Answer ShowMessage(Context& ctx, const std::string& text, Buttons buttons, Icon 
     return ctx.Messages().Show(text, buttons, icon);
 }
 
+void ReportUnreadableFolder(Context& ctx, const fs::path& folder)
+{
+    PlaySoundEffect(ctx, 4);
+    ShowMessage(ctx, Res(1140, DisplayPath(folder)), Buttons::Ok, Icon::Critical);
+}
+
 bool StorableInCodePage(Context& ctx, const std::string& typed)
 {
     const std::vector<std::string> outside = CharactersOutsideCodePage(typed);

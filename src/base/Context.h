@@ -192,6 +192,9 @@ void PlaySoundEffect(Context& ctx, int n);
 // Shows a message (UTF-8 text) and returns the answer.
 Answer ShowMessage(Context& ctx, const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None);
 
+// Tells the user that folder can't be listed, so the command stopped.
+void ReportUnreadableFolder(Context& ctx, const fs::path& folder);
+
 // True when every character of a typed text (UTF-8) has an exact form in the
 // system's code page. Otherwise tells the user which characters can't be
 // stored and returns false; the caller then writes nothing.

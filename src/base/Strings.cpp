@@ -83,4 +83,12 @@ std::string WithLineFeeds(const std::string& text)
 
 std::string Quoted(const std::filesystem::path& path) { return Quoted(DisplayPath(path)); }
 
+std::string WithPathList(const std::string& text, const std::vector<std::filesystem::path>& paths)
+{
+    std::string message = text;
+    for (const std::filesystem::path& path : paths)
+        message += kCRLF + Quoted(path);
+    return message;
+}
+
 } // namespace kb

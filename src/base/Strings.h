@@ -42,6 +42,10 @@ std::string WithLineFeeds(const std::string& text);
 inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 std::string Quoted(const std::filesystem::path& path);
 
+// A message followed by the paths it names, each in double quotes on a line
+// of its own.
+std::string WithPathList(const std::string& text, const std::vector<std::filesystem::path>& paths);
+
 // Line breaks passed as placeholder arguments.
 inline const std::string kCR = "\r";
 inline const std::string kCRLF = "\r\n";

@@ -10,7 +10,6 @@
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
-#include "play/Import.h"
 #include "play/Play.h"
 #include "store/FileBatch.h"
 #include "store/List.h"
@@ -55,8 +54,11 @@ bool SelectionHasSameSlot(Context& ctx)
 
 namespace {
 
-// AskKeepTargetSavegames, with nullopt (reported) when folder can't be
-// listed: its savegames would go unseen, and the copies might replace them.
+// When folder holds savegame files, asks whether to keep them. Yes: true.
+// No: they are deleted (notes and screen-shots stay; so do the selected
+// savegames that lie in folder), and false. A folder that can't be listed
+// is reported, nothing is asked or deleted, and the answer is nullopt: its
+// savegames would go unseen, and the copies might replace them.
 std::optional<bool> KeepTargetSavegames(Context& ctx, const fs::path& folder)
 {
     const std::optional<std::vector<DirEntry>> entries = ListFolderChecked(folder);
@@ -104,11 +106,6 @@ std::optional<bool> KeepTargetSavegames(Context& ctx, const fs::path& folder)
 }
 
 } // namespace
-
-bool AskKeepTargetSavegames(Context& ctx, const fs::path& folder)
-{
-    return KeepTargetSavegames(ctx, folder).value_or(false);
-}
 
 bool CopyOrMoveSelected(Context& ctx, const fs::path& folder, bool move)
 {

@@ -24,12 +24,6 @@ void mnu_Delete_Click(Context& ctx);
 // True when two selected savegames have the same slot number.
 bool SelectionHasSameSlot(Context& ctx);
 
-// When folder holds savegame files, asks whether to keep them. Yes: true.
-// No: they are deleted (notes and screen-shots stay; so do the selected
-// savegames that lie in folder), and false. A folder that can't be listed
-// is reported, nothing is asked or deleted, and the answer is false.
-bool AskKeepTargetSavegames(Context& ctx, const fs::path& folder);
-
 // The copy (move false) or move procedure into folder: asks how to number,
 // copies, reports. False when the player cancelled the first question or
 // folder can't be listed; then no file was touched.

@@ -157,10 +157,6 @@ bool OverwriteBytes(const fs::path& path, std::uintmax_t offset, const std::stri
 // when folder can't be listed.
 std::optional<std::vector<std::string>> ListSubfolders(const fs::path& folder);
 
-// Renames (moves within one file system) source to target, replacing an
-// existing target. True on success.
-bool RenameFile(const fs::path& source, const fs::path& target);
-
 // Renames source to target only when no entry of that name exists; an
 // existing file is never replaced. True on success.
 bool RenameNoReplace(const fs::path& source, const fs::path& target);

@@ -6,7 +6,6 @@
 #include "platform/FileHelpers.h"
 #include "platform/FileNames.h"
 #include "play/GameLaunch.h"
-#include "play/Import.h"
 #include "store/List.h"
 #include "store/Savegame.h"
 

@@ -44,7 +44,7 @@ std::optional<fs::path> CheckedMainFolder(Context& ctx)
     const fs::path main = TrimPath(ctx.Archive.MainFolder);
     if (main.empty() || !FolderExists(main)) {
         PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, GetResString(323) + "\"" + DisplayPath(main) + "\"");
+        ShowMessage(ctx, GetResString(323) + Quoted(main));
         return std::nullopt;
     }
     return main;
@@ -158,14 +158,6 @@ bool SameBytes(const fs::path& a, const fs::path& b)
 
 } // namespace
 
-std::string WithPathList(const std::string& text, const std::vector<fs::path>& paths)
-{
-    std::string message = text;
-    for (const fs::path& path : paths)
-        message += kCRLF + "\"" + DisplayPath(path) + "\"";
-    return message;
-}
-
 bool GameFolderHasNoNewSavegames(Context& ctx)
 {
     int first = -1;
@@ -199,12 +191,6 @@ bool GameFolderHasNoNewSavegames(Context& ctx)
         if (ctx.SavegameTable[static_cast<std::size_t>(i)].SaveCounter > reference)
             return false;
     return true;
-}
-
-void ReportUnreadableFolder(Context& ctx, const fs::path& folder)
-{
-    PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, Res(1140, DisplayPath(folder)), Buttons::Ok, Icon::Critical);
 }
 
 void CopyFilesVerified(const std::vector<std::pair<fs::path, fs::path>>& files, std::vector<CopiedFile>* copied,
@@ -290,18 +276,6 @@ std::int16_t CopyListedSlotFiles(Context& ctx, const fs::path& source, const std
     return count;
 }
 
-std::int16_t CopySlotFiles(Context& ctx, const fs::path& source, const fs::path& target, std::vector<fs::path>* failed)
-{
-    const std::optional<std::map<int, SlotFiles>> slots = ListSlotFilesChecked(source, ctx.Archive.MaxSavegameNumber);
-    if (!slots) {
-        ctx.HighestCopiedSlot = 0;
-        if (failed)
-            failed->push_back(source);
-        return 0;
-    }
-    return CopyListedSlotFiles(ctx, source, *slots, target, failed, nullptr);
-}
-
 bool DeleteCopiedSources(const std::vector<CopiedFile>& copied, std::vector<fs::path>* stayed)
 {
     bool all = true;
@@ -311,30 +285,6 @@ bool DeleteCopiedSources(const std::vector<CopiedFile>& copied, std::vector<fs::
         all = false;
         if (stayed)
             stayed->push_back(file.source);
-    }
-    return all;
-}
-
-bool DeleteSlotFiles(Context& ctx, const fs::path& folder, std::vector<fs::path>* failed)
-{
-    const std::optional<std::map<int, SlotFiles>> slots = ListSlotFilesChecked(folder, ctx.Archive.MaxSavegameNumber);
-    if (!slots) {
-        if (failed)
-            failed->push_back(folder);
-        return false;
-    }
-    bool all = true;
-    for (const auto& [n, files] : *slots) {
-        for (const std::string* name : {&files.savegame, &files.note, &files.shot}) {
-            if (name->empty())
-                continue;
-            const fs::path file = folder / PathFromNarrow(*name);
-            if (DeleteFileForced(file))
-                continue;
-            all = false;
-            if (failed)
-                failed->push_back(file);
-        }
     }
     return all;
 }
@@ -383,7 +333,7 @@ Outcome ImportFromGameFolder(Context& ctx)
     if (count == 0) {
         if (notCopied.empty()) {
             PlaySoundEffect(ctx, 4);
-            ShowMessage(ctx, GetResString(326) + "\"" + DisplayPath(game) + "\"", Buttons::Ok, Icon::Critical);
+            ShowMessage(ctx, GetResString(326) + Quoted(game), Buttons::Ok, Icon::Critical);
         }
         return Outcome::Failed;
     }

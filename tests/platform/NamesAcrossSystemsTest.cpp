@@ -120,7 +120,7 @@ TEST(LongPaths, PastTheClassicLimitTheHelpersStillWork)
     EXPECT_TRUE(CopyFileOver(file, folder / "savegame.1"));
     EXPECT_EQ(FileSize(folder / "savegame.1"), std::optional<std::uintmax_t>(4));
     EXPECT_EQ(ListFolder(folder).size(), 2u);
-    EXPECT_TRUE(RenameFile(folder / "savegame.1", folder / "savegame.2"));
+    EXPECT_TRUE(RenameNoReplace(folder / "savegame.1", folder / "savegame.2"));
     // The batch's own helpers reach the same files.
     EXPECT_EQ(CopyFileSafe(file, folder / "savegame.3", false, false), CopyResult::Copied);
     EXPECT_EQ(CopyFileSafe(file, folder / "savegame.3", false, false), CopyResult::TargetExists);

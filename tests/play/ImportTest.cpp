@@ -273,16 +273,25 @@ struct SlotFilesTest : ::testing::Test, ArchiveFixture {
         WriteFile(folder / "shot9.jpg", "lone shot");
         WriteFile(folder / "savegame.05", "leading zero");
     }
+
+    // Lists the slot set of source and copies it into target.
+    std::int16_t CopySlotSet(const fs::path& source, const fs::path& target, std::vector<fs::path>* failed)
+    {
+        const auto listed = kb::ListSlotFilesChecked(source, ctx.Archive.MaxSavegameNumber);
+        if (!listed)
+            return -1;
+        return kb::CopyListedSlotFiles(ctx, source, *listed, target, failed, nullptr);
+    }
 };
 
-TEST_F(SlotFilesTest, CopyTakesExactlyTheSlotSetAndDeleteRemovesExactlyIt)
+TEST_F(SlotFilesTest, CopyTakesExactlyTheSlotSet)
 {
     Fill(game);
     Slot(game, 5, "Five", 5);
     const Files before = In(All(), "game");
 
     std::vector<fs::path> failed;
-    EXPECT_EQ(kb::CopySlotFiles(ctx, game, temp, &failed), 2);
+    EXPECT_EQ(CopySlotSet(game, temp, &failed), 2);
     EXPECT_TRUE(failed.empty());
     EXPECT_EQ(ctx.HighestCopiedSlot, 5);
     const Files copied = In(All(), "prog/temp");
@@ -291,12 +300,7 @@ TEST_F(SlotFilesTest, CopyTakesExactlyTheSlotSetAndDeleteRemovesExactlyIt)
                              {"note3.txt", before.at("note3.txt")},
                              {"note7.txt", before.at("note7.txt")},
                              {"shot9.jpg", before.at("shot9.jpg")}}));
-
-    EXPECT_TRUE(kb::DeleteSlotFiles(ctx, game));
-    Files left = before;
-    for (const auto& [name, bytes] : copied)
-        left.erase(name);
-    EXPECT_EQ(In(All(), "game"), left);
+    EXPECT_EQ(In(All(), "game"), before);
 }
 
 TEST_F(SlotFilesTest, AFailedCopyIsNamedAndNotCounted)
@@ -305,7 +309,7 @@ TEST_F(SlotFilesTest, AFailedCopyIsNamedAndNotCounted)
     Slot(game, 1, "One", 2);
     fs::create_directories(temp / "savegame.1"); // in the way of the copy
     std::vector<fs::path> failed;
-    EXPECT_EQ(kb::CopySlotFiles(ctx, game, temp, &failed), 1);
+    EXPECT_EQ(CopySlotSet(game, temp, &failed), 1);
     EXPECT_EQ(ctx.HighestCopiedSlot, 0);
     EXPECT_EQ(failed, std::vector<fs::path>{game / "savegame.1"});
 }
@@ -335,10 +339,6 @@ TEST_F(SlotFilesTest, OnlyWhatWasCopiedAndIsUnchangedIsDeleted)
 
     // A folder that can't be listed is an error, not an empty folder.
     EXPECT_FALSE(kb::ListSlotFilesChecked(dir / "gone", 15));
-    failed.clear();
-    EXPECT_EQ(kb::CopySlotFiles(ctx, dir / "gone", temp, &failed), 0);
-    EXPECT_EQ(failed, std::vector<fs::path>{dir / "gone"});
-    EXPECT_FALSE(kb::DeleteSlotFiles(ctx, dir / "gone"));
 }
 
 } // namespace

@@ -633,16 +633,6 @@ bool OverwriteBytes(const fs::path& path, std::uintmax_t offset, const std::stri
     return (::close(fd) == 0) && ok;
 }
 
-bool RenameFile(const fs::path& source, const fs::path& target)
-{
-    const std::optional<fs::path> existing = ResolvePlainFile(target);
-    const fs::path dest = existing ? *existing : target;
-    if (::rename(source.c_str(), dest.c_str()) != 0)
-        return false;
-    SyncFolder(dest.parent_path());
-    return true;
-}
-
 bool RenameNoReplace(const fs::path& source, const fs::path& target)
 {
     if (!RenameWithoutReplacing(source.c_str(), target.c_str()))

@@ -442,17 +442,6 @@ bool OverwriteBytes(const fs::path& path, std::uintmax_t offset, const std::stri
     return CloseHandle(h) && ok;
 }
 
-bool RenameFile(const fs::path& source, const fs::path& target)
-{
-    const std::optional<fs::path> existing = ResolvePlainFile(target);
-    if (existing)
-        SetFileAttributesW(Sys(*existing).c_str(), FILE_ATTRIBUTE_ARCHIVE);
-    return Retry([&] {
-        return MoveFileExW(Sys(source).c_str(), Sys(target).c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    });
-}
-
 bool RenameNoReplace(const fs::path& source, const fs::path& target)
 {
     return Retry([&] { return MoveFileExW(Sys(source).c_str(), Sys(target).c_str(), MOVEFILE_WRITE_THROUGH) != 0; });
