@@ -55,11 +55,13 @@ Answer ShowMessage(Context& ctx, const std::string& text, Buttons buttons, Icon 
     return ctx.Messages().Show(text, buttons, icon);
 }
 
-void ReportUnreadableFolder(Context& ctx, const fs::path& folder)
+void Refuse(Context& ctx, const std::string& text, Icon icon)
 {
     PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, Res(1140, DisplayPath(folder)), Buttons::Ok, Icon::Critical);
+    ShowMessage(ctx, text, Buttons::Ok, icon);
 }
+
+void ReportUnreadableFolder(Context& ctx, const fs::path& folder) { Refuse(ctx, Res(1140, DisplayPath(folder))); }
 
 bool StorableInCodePage(Context& ctx, const std::string& typed)
 {
@@ -69,8 +71,7 @@ bool StorableInCodePage(Context& ctx, const std::string& typed)
     std::string named;
     for (const std::string& one : outside)
         named += (named.empty() ? "" : " ") + one;
-    PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, Res(1054, named, kCRLF), Buttons::Ok, Icon::Critical);
+    Refuse(ctx, Res(1054, named, kCRLF));
     return false;
 }
 

@@ -192,6 +192,10 @@ void PlaySoundEffect(Context& ctx, int n);
 // Shows a message (UTF-8 text) and returns the answer.
 Answer ShowMessage(Context& ctx, const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None);
 
+// Refuses what the user asked for: sound effect 4, then the message (UTF-8
+// text) with an OK button.
+void Refuse(Context& ctx, const std::string& text, Icon icon = Icon::Critical);
+
 // Tells the user that folder can't be listed, so the command stopped.
 void ReportUnreadableFolder(Context& ctx, const fs::path& folder);
 

@@ -38,8 +38,7 @@ void NewArchive(Context& ctx, const GameCandidate* game)
         // The proposed main folder is made once the player has taken it.
         const fs::path main = TrimPath(ctx.Archive.MainFolder);
         if (game != nullptr && !FolderExists(main) && !CreateFolder(main)) {
-            PlaySoundEffect(ctx, 4);
-            ShowMessage(ctx, Res(1502, DisplayPath(main)), Buttons::Ok, Icon::Critical);
+            Refuse(ctx, Res(1502, DisplayPath(main)));
         }
         ctx.ArchiveChanged = true;
         ScanArchive(ctx);
@@ -84,8 +83,7 @@ void mnu_Load_Click(Context& ctx)
 
     const std::optional<ArchiveProperties> loaded = ReadArchiveFile(*chosen);
     if (!loaded) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1002, DisplayPath(*chosen)), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, Res(1002, DisplayPath(*chosen)));
         return;
     }
     ctx.Prefs.ArchiveFilePath = *chosen;

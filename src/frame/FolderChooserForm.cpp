@@ -77,8 +77,7 @@ bool OpenInDir1(Context& ctx, GetDirForm& form, const fs::path& folder, bool rep
     const std::optional<std::vector<std::string>> names = ListSubfolders(folder);
     if (!names) {
         if (report) {
-            PlaySoundEffect(ctx, 4);
-            ShowMessage(ctx, Res(1500, DisplayPath(folder)), Buttons::Ok, Icon::Critical);
+            Refuse(ctx, Res(1500, DisplayPath(folder)));
         }
         return false;
     }
@@ -202,8 +201,7 @@ void Drive1_Change(Context& ctx, GetDirForm& form)
         return;
     const fs::path root = form.DriveRoots[static_cast<std::size_t>(chosen)];
     if (!ctx.Volumes().IsReady(root) || !OpenInDir1(ctx, form, root, false)) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, GetResString(138), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, GetResString(138));
         form.Drive1Index = DriveIndexOf(form, remembered);
         OpenInDir1(ctx, form, remembered, false);
     }
@@ -225,25 +223,21 @@ void Pul_NuovaCartella_Click(Context& ctx, GetDirForm& form)
 {
     const std::string name = Trim(form.Text_NomeCartella);
     if (name.empty()) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, GetResString(150), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, GetResString(150));
         return;
     }
     if (!IsAcceptableFolderName(name, kThisPathForm)) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1501, name), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, Res(1501, name));
         return;
     }
     const fs::path path = FromUtf8(NewFolderText(Utf8(form.OpenFolder), name, kThisPathForm));
     if (EntryKindOf(path) != EntryKind::Missing || DirectorySearch(path, false)) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Quoted(path) + GetResString(151), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, Quoted(path) + GetResString(151));
         return;
     }
     // One folder only, in a folder that exists: nothing is made half-way.
     if (!CreateFolder(path)) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1502, DisplayPath(path)), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, Res(1502, DisplayPath(path)));
         return;
     }
     OpenInDir1(ctx, form, form.OpenFolder);

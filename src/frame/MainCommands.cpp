@@ -50,8 +50,7 @@ void mnu_PropSavegame_Click(Context& ctx)
         RunSavegamePropertiesDialog(ctx);
         return;
     }
-    PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, GetResString(271), Buttons::Ok, Icon::Critical);
+    Refuse(ctx, GetResString(271));
 }
 
 void Pul_Cerca_Click(Context& ctx)
@@ -60,8 +59,7 @@ void Pul_Cerca_Click(Context& ctx)
         RunFindDialog(ctx);
         return;
     }
-    PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, Res(274, kCR), Buttons::Ok, Icon::Critical);
+    Refuse(ctx, Res(274, kCR));
 }
 
 void mnu_Scansione_Click(Context& ctx)

@@ -301,8 +301,7 @@ void ShutDown(Context& ctx)
     AutoSaveArchive(ctx);
 
     if (!WriteFileAtomic(ctx.PreferencesFilePath, PreferencesToBytes(StorablePreferences(ctx)))) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1005, DisplayPath(ctx.PreferencesFilePath)), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, Res(1005, DisplayPath(ctx.PreferencesFilePath)));
     }
 
     RestoreParkedSlots(ctx, true);

@@ -17,7 +17,7 @@ namespace kb {
 
 namespace {
 
-void Refuse(Context& ctx, int id) { ShowMessage(ctx, GetResString(id), Buttons::Ok, Icon::Critical); }
+void ReportMissingField(Context& ctx, int id) { ShowMessage(ctx, GetResString(id), Buttons::Ok, Icon::Critical); }
 
 } // namespace
 
@@ -25,8 +25,7 @@ bool BaseNameUsable(Context& ctx, const std::string& codePageName)
 {
     if (IsSafeSubfolderBaseName(codePageName) && !IsDeviceBaseName(codePageName))
         return true;
-    PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, Res(1601, CodePageToUtf8(codePageName)), Buttons::Ok, Icon::Critical);
+    Refuse(ctx, Res(1601, CodePageToUtf8(codePageName)));
     return false;
 }
 
@@ -47,23 +46,22 @@ void ImpostaValori(Context& ctx, SetNewArcForm& form)
 void Pul_Ok_Click(Context& ctx, SetNewArcForm& form)
 {
     if (Trim(form.Text_MaxSavegame).empty())
-        return Refuse(ctx, 217);
+        return ReportMissingField(ctx, 217);
     if (form.Label_PathArchivio.empty())
-        return Refuse(ctx, 218);
+        return ReportMissingField(ctx, 218);
     if (Trim(form.Text_nome_dir).empty())
-        return Refuse(ctx, 219);
+        return ReportMissingField(ctx, 219);
     if (form.Label_PathTr.empty())
-        return Refuse(ctx, 220);
+        return ReportMissingField(ctx, 220);
     if (form.Label_TrExe.empty())
-        return Refuse(ctx, 221);
+        return ReportMissingField(ctx, 221);
 
     // A number outside the 16-bit field, a base name that can't name a
     // folder, or a path too long for its field is refused rather than
     // stored cut or wrapped.
     const std::optional<std::int16_t> max = RoundToInt16(LeadingNumber(form.Text_MaxSavegame));
     if (!max) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1600, Trim(form.Text_MaxSavegame)), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, Res(1600, Trim(form.Text_MaxSavegame)));
         return;
     }
     if (!StorableInCodePage(ctx, Trim(form.Text_nome_dir)))

@@ -135,8 +135,7 @@ void Pul_Cerca_Click(Context& ctx, CercaForm& form)
     if (!canOccur)
         ctx.FoundCount = 0;
     if (!canOccur || FindSavegames(ctx, request) == 0) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, GetResString(126), Buttons::Ok, Icon::None);
+        Refuse(ctx, GetResString(126), Icon::None);
         return;
     }
     ctx.FoundPosition = 0;

@@ -28,8 +28,7 @@ const SavegameEntry& SelectedRow(const Context& ctx, int i)
 void StartCopyOrMove(Context& ctx, bool move)
 {
     if (CollectSelection(ctx) == 0) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, GetResString(move ? 268 : 259), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, GetResString(move ? 268 : 259));
         return;
     }
     ctx.Dialogs().ChooseFolder(ctx,
@@ -99,8 +98,7 @@ std::optional<bool> KeepTargetSavegames(Context& ctx, const fs::path& folder)
             stayed.push_back(file);
     }
     if (!stayed.empty()) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, WithPathList(Res(1504, DisplayPath(folder)), stayed), Buttons::Ok, Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(1504, DisplayPath(folder)), stayed), Icon::Exclamation);
     }
     return false;
 }
@@ -144,8 +142,7 @@ void mnu_Delete_Click(Context& ctx)
 {
     const int count = CollectSelection(ctx);
     if (count == 0) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, GetResString(260), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, GetResString(260));
         return;
     }
     const bool toTrash = IsOn(ctx.Prefs.DeleteToTrash);
@@ -220,8 +217,7 @@ void mnu_Delete_Click(Context& ctx)
         }
     }
     if (!stayed.empty()) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, WithPathList(GetResString(1506), stayed), Buttons::Ok, Icon::Exclamation);
+        Refuse(ctx, WithPathList(GetResString(1506), stayed), Icon::Exclamation);
     }
     PlaySoundEffect(ctx, 5);
     if (toTrash)
@@ -275,8 +271,7 @@ void CopyAllScreenShots(Context& ctx, const fs::path& folder)
             if (entry.file.Done())
                 failed.push_back(entry.file.source);
     if (!failed.empty()) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, WithPathList(Res(1503, DisplayPath(folder)), failed), Buttons::Ok, Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(1503, DisplayPath(folder)), failed), Icon::Exclamation);
     }
     PlaySoundEffect(ctx, 5);
     ShowMessage(ctx, Res(149, count) + Quoted(folder));

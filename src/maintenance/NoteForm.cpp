@@ -33,8 +33,7 @@ void SaveNote(Context& ctx, SavegameEntry& row, const std::string& typed)
     const std::string bytes = NoteFileBytes(typed);
     const fs::path note = NotePath(ctx, row);
     if (note.empty() || !WriteFileAtomic(note, bytes)) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1701, DisplayPath(note)), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, Res(1701, DisplayPath(note)));
         return;
     }
     // The table keeps what a scan would read of it.
@@ -49,8 +48,7 @@ void RemoveShot(Context& ctx, const SavegameEntry& row)
         return;
     }
     if (!DeleteFileForced(shot) || FileExists(shot)) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1704, DisplayPath(shot)), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, Res(1704, DisplayPath(shot)));
     }
 }
 
@@ -148,8 +146,7 @@ void Pul_Ok_Click(Context& ctx, NoteForm& form)
     // The counter as shown, unchanged, is never written (nor refused).
     const bool changed = counter.kind != CounterText::NotANumber && counter.whole != form.FileCounter;
     if (changed && counter.kind == CounterText::OutOfRange) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1700, Trim(form.Text_NuovoNSalvataggio), kCRLF), Buttons::Ok, Icon::Exclamation);
+        Refuse(ctx, Res(1700, Trim(form.Text_NuovoNSalvataggio), kCRLF), Icon::Exclamation);
         return;
     }
     // A note the code page can't hold is not written changed: the dialog

@@ -39,12 +39,6 @@ void SetProgress(RiordinaForm& form, int value)
         form.ProgressChanged(form);
 }
 
-void Refuse(Context& ctx, const std::string& text)
-{
-    PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, text, Buttons::Ok, Icon::Critical);
-}
-
 // A number field's text into its value; refusals leave the value as it was.
 void NumberField(Context& ctx, const std::string& text, std::int16_t& value, int refusal)
 {

@@ -92,8 +92,7 @@ void PickUpScreenShot(Context& ctx)
 
     const fs::path game = TrimPath(ctx.Archive.GameFolder);
     if (ctx.Archive.MaxSavegameNumber <= 0 || game.empty() || !FolderExists(game)) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, GetResString(280) + kCR, Buttons::Ok, Icon::Critical);
+        Refuse(ctx, GetResString(280) + kCR);
         ctx.Clipboard().Clear();
         ctx.CaptureArmed = true;
         return;
@@ -164,8 +163,7 @@ void Combo_Slot_Click(Context& ctx, CatturaForm& form)
 void Pul_Ok_Click(Context& ctx, CatturaForm& form)
 {
     if (form.ChosenSlot == -1) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, GetResString(109), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, GetResString(109));
         return;
     }
     // Before anything is written: a note the code page can't hold keeps the
@@ -205,8 +203,7 @@ void Pul_Ok_Click(Context& ctx, CatturaForm& form)
         }
     }
     if (!unwritten.empty()) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, WithPathList(GetResString(1800), unwritten), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, WithPathList(GetResString(1800), unwritten));
     }
 
     if (!ctx.SlotsParked)

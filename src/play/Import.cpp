@@ -43,8 +43,7 @@ std::optional<fs::path> CheckedMainFolder(Context& ctx)
 {
     const fs::path main = TrimPath(ctx.Archive.MainFolder);
     if (main.empty() || !FolderExists(main)) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, GetResString(323) + Quoted(main));
+        Refuse(ctx, GetResString(323) + Quoted(main), Icon::None);
         return std::nullopt;
     }
     return main;
@@ -54,8 +53,7 @@ std::optional<fs::path> CheckedGameFolder(Context& ctx)
 {
     const fs::path game = TrimPath(ctx.Archive.GameFolder);
     if (game.empty() || !FolderExists(game)) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, GetResString(324) + DisplayPath(game));
+        Refuse(ctx, GetResString(324) + DisplayPath(game), Icon::None);
         return std::nullopt;
     }
     return game;
@@ -68,8 +66,7 @@ bool CheckedBaseName(Context& ctx)
     const std::string base = Trim(ctx.Archive.SubfolderBaseName);
     if (IsSafeSubfolderBaseName(base))
         return true;
-    PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, Res(1101, CodePageToUtf8(base)), Buttons::Ok, Icon::Critical);
+    Refuse(ctx, Res(1101, CodePageToUtf8(base)));
     return false;
 }
 
@@ -96,8 +93,7 @@ std::optional<fs::path> CreateNextSubfolder(Context& ctx, const fs::path& main)
     }
     const fs::path folder = main / PathFromNarrow(name);
     if (!CreateFolder(folder)) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1100, DisplayPath(folder)), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, Res(1100, DisplayPath(folder)));
         return std::nullopt;
     }
     return folder;
@@ -120,8 +116,7 @@ void AppendInfoSection(Context& ctx, const fs::path& folder)
     bool written = false;
     WriteInfoFile(ctx, folder, info, true, &written);
     if (!written) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1104, DisplayPath(info)), Buttons::Ok, Icon::Exclamation);
+        Refuse(ctx, Res(1104, DisplayPath(info)), Icon::Exclamation);
     }
 }
 
@@ -327,13 +322,11 @@ Outcome ImportFromGameFolder(Context& ctx)
     std::vector<CopiedFile> copiedFiles;
     const std::int16_t count = CopyListedSlotFiles(ctx, game, before, folder, &notCopied, &copiedFiles);
     if (!notCopied.empty()) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, WithPathList(Res(1102, DisplayPath(folder)), notCopied), Buttons::Ok, Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(1102, DisplayPath(folder)), notCopied), Icon::Exclamation);
     }
     if (count == 0) {
         if (notCopied.empty()) {
-            PlaySoundEffect(ctx, 4);
-            ShowMessage(ctx, GetResString(326) + Quoted(game), Buttons::Ok, Icon::Critical);
+            Refuse(ctx, GetResString(326) + Quoted(game));
         }
         return Outcome::Failed;
     }
@@ -391,8 +384,7 @@ Outcome ImportFromGameFolder(Context& ctx)
         removeCopied(files.shot);
     }
     if (!stayed.empty()) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, WithPathList(Res(1103, DisplayPath(folder)), stayed), Buttons::Ok, Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(1103, DisplayPath(folder)), stayed), Icon::Exclamation);
     }
 
     // While played copies fill the slots, what is left in the game folder
@@ -466,8 +458,7 @@ bool ImportSlotsIntoNewSubfolder(Context& ctx, const fs::path& source, const std
     const std::vector<fs::path> notCopied = report.Failed();
     failed.insert(failed.end(), notCopied.begin(), notCopied.end());
     if (!failed.empty()) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, WithPathList(Res(1102, DisplayPath(folder)), failed), Buttons::Ok, Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(1102, DisplayPath(folder)), failed), Icon::Exclamation);
         // What was copied is shown; the caller stops.
         ScanArchive(ctx);
         return false;

@@ -166,8 +166,7 @@ std::optional<std::vector<CopiedFile>> ParkGameSavegames(Context& ctx, const fs:
     // What an earlier play left there must not come back with the next
     // restore; what was never put back is kept aside, never deleted.
     if (temp.empty() || (!FolderExists(temp) && !CreateFolder(temp)) || !SetAsideParkedLeftovers(ctx, game)) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1106, DisplayPath(temp)), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, Res(1106, DisplayPath(temp)));
         return std::nullopt;
     }
     const std::optional<std::map<int, SlotFiles>> slots = ListSlotFilesChecked(game, ctx.Archive.MaxSavegameNumber);
@@ -185,8 +184,7 @@ std::optional<std::vector<CopiedFile>> ParkGameSavegames(Context& ctx, const fs:
             for (const std::string* name : {&files.savegame, &files.note, &files.shot})
                 if (!name->empty())
                     DeleteFileForced(temp / PathFromNarrow(*name));
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, WithPathList(Res(1105, DisplayPath(temp)), failed), Buttons::Ok, Icon::Critical);
+        Refuse(ctx, WithPathList(Res(1105, DisplayPath(temp)), failed));
         return std::nullopt;
     }
     RepointSlotRows(ctx, game, temp);
@@ -267,8 +265,7 @@ bool SlotNamesAreFree(Context& ctx, const fs::path& game)
     }
     if (inTheWay.empty())
         return true;
-    PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, WithPathList(Res(1180, DisplayPath(game)), inTheWay), Buttons::Ok, Icon::Critical);
+    Refuse(ctx, WithPathList(Res(1180, DisplayPath(game)), inTheWay));
     return false;
 }
 
@@ -328,8 +325,7 @@ bool SetAsideParkedLeftovers(Context& ctx, const fs::path& game)
 {
     const std::optional<std::map<int, SlotFiles>> listed = ListSlotFilesChecked(ctx.TempFolder, kHighestSlotNumber);
     if (!listed) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1144, DisplayPath(ctx.TempFolder)), Buttons::Ok, Icon::Exclamation);
+        Refuse(ctx, Res(1144, DisplayPath(ctx.TempFolder)), Icon::Exclamation);
         return false;
     }
     std::vector<std::string> toKeep;
@@ -468,13 +464,11 @@ std::vector<SelectedCopy> CopySelectedSavegames(Context& ctx, const fs::path& fo
     const std::vector<fs::path> notCopied = report.Failed();
     failed.insert(failed.end(), notCopied.begin(), notCopied.end());
     if (!failed.empty()) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, WithPathList(Res(1113, DisplayPath(folder)), failed), Buttons::Ok, Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(1113, DisplayPath(folder)), failed), Icon::Exclamation);
     }
     const std::vector<fs::path> undeleted = report.Stayed();
     if (!undeleted.empty()) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, WithPathList(Res(1114, DisplayPath(folder)), undeleted), Buttons::Ok, Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(1114, DisplayPath(folder)), undeleted), Icon::Exclamation);
     }
     return result;
 }
@@ -524,8 +518,7 @@ Outcome mnu_Examine_Click(Context& ctx)
     }
     const fs::path game = TrimPath(ctx.Archive.GameFolder);
     if (!FolderExists(game)) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, GetResString(324) + DisplayPath(game));
+        Refuse(ctx, GetResString(324) + DisplayPath(game), Icon::None);
         return Outcome::Failed;
     }
     if (!PlayUnloadableAllTheSame(ctx))
@@ -556,8 +549,7 @@ Outcome mnu_Examine_Click(Context& ctx)
             return Outcome::Failed;
         }
         if (!DeleteCheckedSlots(game, *check, stayed)) {
-            PlaySoundEffect(ctx, 4);
-            ShowMessage(ctx, WithPathList(GetResString(1107), stayed), Buttons::Ok, Icon::Critical);
+            Refuse(ctx, WithPathList(GetResString(1107), stayed));
             if (imported)
                 ScanArchive(ctx);
             return Outcome::Failed;

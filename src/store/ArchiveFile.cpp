@@ -66,8 +66,7 @@ bool CheckPathField(Context& ctx, const fs::path& path, const std::string& conse
     const int problem = PathFieldProblem(path);
     if (problem == 0)
         return true;
-    PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, Res(problem, DisplayPath(path), kCRLF + consequence), Buttons::Ok, Icon::Critical);
+    Refuse(ctx, Res(problem, DisplayPath(path), kCRLF + consequence));
     return false;
 }
 
@@ -82,15 +81,12 @@ bool WriteArchiveOrSay(Context& ctx, const fs::path& path)
         if (!CheckPathField(ctx, TrimPath(*field), notWritten))
             return false;
     if (Trim(ctx.Archive.SubfolderBaseName).size() > kTextFieldSize) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1050, CodePageToUtf8(Trim(ctx.Archive.SubfolderBaseName)), kCRLF + notWritten),
-                    Buttons::Ok, Icon::Critical);
+        Refuse(ctx, Res(1050, CodePageToUtf8(Trim(ctx.Archive.SubfolderBaseName)), kCRLF + notWritten));
         return false;
     }
     if (WriteArchiveFile(path, ctx.Archive))
         return true;
-    PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, Res(1003, DisplayPath(path)), Buttons::Ok, Icon::Critical);
+    Refuse(ctx, Res(1003, DisplayPath(path)));
     return false;
 }
 
@@ -164,8 +160,7 @@ bool ValidateArchiveProperties(Context& ctx)
         failed = 304, icon = Icon::Critical;
     if (failed == 0)
         return true;
-    PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, GetResString(failed), Buttons::Ok, icon);
+    Refuse(ctx, GetResString(failed), icon);
     return false;
 }
 

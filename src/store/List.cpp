@@ -294,8 +294,7 @@ void WarnOfForeignSlotFolder(Context& ctx)
     if (files == 0 || SamePathText(ctx.ForeignFolderWarned, ctx.SlotFolder))
         return;
     ctx.ForeignFolderWarned = ctx.SlotFolder;
-    PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, Res(2204, DisplayPath(ctx.SlotFolder), files), Buttons::Ok, Icon::Exclamation);
+    Refuse(ctx, Res(2204, DisplayPath(ctx.SlotFolder), files), Icon::Exclamation);
 }
 
 std::string CheckText(SavegameCheck check)

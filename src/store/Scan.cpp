@@ -378,8 +378,7 @@ void ScanArchive(Context& ctx, int threads)
     PlaySoundEffect(ctx, 1);
 
     if (overflow) {
-        PlaySoundEffect(ctx, 4);
-        ShowMessage(ctx, Res(1001, kTableCapacity, kCRLF), Buttons::Ok, Icon::Exclamation);
+        Refuse(ctx, Res(1001, kTableCapacity, kCRLF), Icon::Exclamation);
     }
     WarnOfForeignSlotFolder(ctx);
 }
