@@ -40,9 +40,10 @@ TEST(QtText, LineBreaksAndPaths)
     FileDialogRequest request;
     request.initialFolder = "/games/archive";
     request.fileName = "noname.ksb";
-    EXPECT_EQ(qt::InitialDialogPath(request), "/games/archive/noname.ksb");
+    // Joined with the system's separator.
+    EXPECT_EQ(qt::InitialDialogPath(request).generic_string(), "/games/archive/noname.ksb");
     request.fileName = "/elsewhere/a.ksb";
-    EXPECT_EQ(qt::InitialDialogPath(request), "/elsewhere/a.ksb");
+    EXPECT_EQ(qt::InitialDialogPath(request).generic_string(), "/elsewhere/a.ksb");
 }
 
 namespace {
