@@ -201,7 +201,8 @@ fs::path MakeProgramFolder(const fs::path& root)
     fs::create_directories(folder);
     const fs::path built = kProgramFolder;
     fs::copy_file(kProgramFile, folder / "kestrelbox", fs::copy_options::overwrite_existing);
-    for (const char* data : {"default_shot.jpg", "s1.wav", "s2.wav", "s3.wav", "s4.wav", "s5.wav", "s6.wav", "s7.wav"})
+    for (const char* data : {"default_shot.jpg", "s1.wav", "s2.wav", "s3.wav", "s4.wav", "s5.wav", "s6.wav", "s7.wav",
+                             "libkestrelbox_sound.so"})
         if (fs::exists(built / data))
             fs::copy_file(built / data, folder / data, fs::copy_options::overwrite_existing);
     return folder / "kestrelbox";

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ValidSavegame.h"
 #include "base/Context.h"
 
 namespace fs = std::filesystem;
@@ -27,12 +28,8 @@ void Write(const fs::path& path, const std::string& bytes)
 
 std::string Savegame(int counter)
 {
-    std::string bytes(4096, '\0');
-    const std::string level = "Level " + std::to_string(counter % 37);
-    bytes.replace(0, level.size(), level);
-    bytes[75] = static_cast<char>(counter & 0xFF);
-    bytes[76] = static_cast<char>((counter >> 8) & 0xFF);
-    return bytes;
+    return kbtest::ValidSavegameBytes("Level " + std::to_string(counter % 37), static_cast<std::int16_t>(counter), 4096,
+                                      '\0');
 }
 
 // Writes slot n of folder: savegame, note and, for even counters, shot.

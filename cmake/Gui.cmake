@@ -19,6 +19,21 @@ target_compile_options(kestrelbox_gui PRIVATE ${KB_WARNINGS})
 add_executable(kestrelbox WIN32 src/app/main.cpp)
 target_link_libraries(kestrelbox PRIVATE kestrelbox_gui)
 target_compile_options(kestrelbox PRIVATE ${KB_WARNINGS})
+
+if(KB_SOUND_LIBRARY_SOURCES)
+  # The sound library beside the program: its Qt modules and the audio
+  # libraries under them are loaded with it on the first sound, not at start.
+  find_package(Qt6 REQUIRED COMPONENTS ${KB_SOUND_QT_MODULES})
+  add_library(kestrelbox_sound MODULE ${KB_SOUND_LIBRARY_SOURCES})
+  target_include_directories(kestrelbox_sound PRIVATE src)
+  foreach(module IN LISTS KB_SOUND_QT_MODULES)
+    target_link_libraries(kestrelbox_sound PRIVATE Qt6::${module})
+  endforeach()
+  target_compile_options(kestrelbox_sound PRIVATE ${KB_WARNINGS})
+  set_target_properties(kestrelbox_sound PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  add_dependencies(kestrelbox kestrelbox_sound)
+  install(TARGETS kestrelbox_sound LIBRARY DESTINATION .)
+endif()
 if(WIN32)
   # The manifest: long paths, no elevation, Windows 10 and later.
   if(MSVC)

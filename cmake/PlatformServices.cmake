@@ -7,14 +7,16 @@
 #   clipboard probe:   x11 with the x11 windows, none elsewhere
 #   shell:             win32 on Windows, posix elsewhere
 #   sound, volumes:    win32 on Windows; elsewhere the Qt form in
-#                      src/platform/qt (desktop program only)
+#                      src/platform/qt (desktop program only), whose player
+#                      is a library of its own (src/platform/qt/sound)
 #   command line:      win32 (Qt's wide arguments) on Windows, posix elsewhere
 #                      (desktop program only)
 #   console:           win32 on Windows, posix elsewhere (the command-line program)
 # Included before the core is made: the core's own files of this system go
 # into KB_CORE_SOURCES; the Qt-backed sources of the desktop program and the
 # Qt modules they need go to cmake/Gui.cmake in KB_GUI_PLATFORM_SOURCES and
-# KB_QT_MODULES.
+# KB_QT_MODULES, the sound library's in KB_SOUND_LIBRARY_SOURCES and
+# KB_SOUND_QT_MODULES.
 add_library(kestrelbox_services STATIC src/platform/PlatformServices.h)
 target_link_libraries(kestrelbox_services PUBLIC kestrelbox_core)
 target_compile_options(kestrelbox_services PRIVATE ${KB_WARNINGS})
@@ -51,7 +53,9 @@ else()
   target_sources(kestrelbox_services PRIVATE src/platform/posix/Shell_posix.cpp
     src/platform/posix/Console_posix.cpp)
   list(APPEND KB_GUI_PLATFORM_SOURCES src/platform/posix/QtArguments_posix.cpp)
-  list(APPEND KB_QT_MODULES Multimedia) # QtSound
+  # QtSound loads this library, the player, on the first sound.
+  set(KB_SOUND_LIBRARY_SOURCES src/platform/qt/sound/QtSoundEffect.cpp)
+  set(KB_SOUND_QT_MODULES Multimedia)
   find_package(PkgConfig QUIET)
   if(PKG_CONFIG_FOUND)
     pkg_check_modules(KB_XCB IMPORTED_TARGET xcb xcb-ewmh xcb-xtest)

@@ -1,5 +1,6 @@
-// The savegame header: the level name comes from its field alone, carries no
-// control byte and never runs into the counter; the counter is read only from
+// The savegame header: the level name comes from its field alone, runs to
+// its end mark with commas kept, carries no control byte and never runs into
+// the counter; the counter is read only from
 // a whole header; a shorter file gives the name read so far.
 #include "FuzzCheck.h"
 
@@ -23,6 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KB_FUZZ_CHECK(shown.find(header.LevelName) != std::string::npos);
     for (const char c : header.LevelName)
         KB_FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20);
+    // Unquoted, the name is the whole field after its leading blanks up to
+    // the first NUL, CR or LF: commas and everything else belong to it.
+    const std::size_t start = std::min(bytes.find_first_not_of(' '), field);
+    if (start == field || bytes[start] != '"') {
+        const std::size_t end = std::min(bytes.find_first_of(std::string("\0\r\n", 3), start), field);
+        KB_FUZZ_CHECK(header.LevelName.size() == end - start);
+    }
 
     KB_FUZZ_CHECK(header.Complete == (size >= kHeaderSize));
     if (header.Complete)

@@ -31,5 +31,5 @@ if ((${#missing[@]})); then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DKESTRELBOX_GUI=ON -DKESTRELBOX_TESTS=ON -DKESTRELBOX_WERROR=ON
-cmake --build build -j"$jobs"
+cmake --preset linux
+cmake --build --preset linux -j"$jobs"

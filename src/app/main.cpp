@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include "base/Context.h"
+#include "base/QtStyle.h"
 #include "frame/Principale.h"
 #include "frame/QtDialogService.h"
 #include "platform/PlatformServices.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv); // takes Qt's own options out of argv
     QApplication::setApplicationName(QStringLiteral("Kestrelbox"));
+    QApplication::setStyle(new kb::ProgramStyle); // the application owns it
 
     kb::Context ctx;
     kb::Principale window(ctx);
@@ -32,6 +34,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<kb::ShellService> shell = kb::MakeShellService();
     const std::unique_ptr<kb::TopWindowService> topWindows = kb::MakeTopWindowService();
     const std::unique_ptr<kb::VolumeService> volumes = kb::MakeVolumeService();
+    const std::unique_ptr<kb::TrashService> trash = kb::MakeTrashService();
     ctx.services.messages = &messages;
     ctx.services.fileDialogs = &fileDialogs;
     ctx.services.sound = sound.get();
@@ -42,6 +45,7 @@ int main(int argc, char** argv)
     ctx.services.dialogs = &dialogs;
     ctx.services.progress = &progress;
     ctx.services.volumes = volumes.get();
+    ctx.services.trash = trash.get();
 
     window.Form_Load(kb::qt::ToPath(QCoreApplication::applicationFilePath()), kb::qt::CommandLineArgument(argc, argv));
     window.show();

@@ -56,7 +56,6 @@ public:
     void ClearList() override { }
     void SetListLines(const std::vector<std::string>&) override { }
     void ReplaceListLine(int, const std::string&) override { }
-    int ListLineCount() override { return 0; }
     std::vector<int> SelectedLines() override { return {}; }
     void SetLineSelected(int, bool) override { }
     void ClearSelection() override { }
@@ -132,6 +131,11 @@ struct Context {
 
     // Game launch.
     bool CaptureArmed = false;
+    // The game window watched for its closing (play/GameWatch.h); 0 while a
+    // started game's window has not appeared yet.
+    bool GameWatched = false;
+    WindowHandle WatchedGameWindow = 0;
+    bool GameClosedRunning = false;
     std::vector<TopWindowEntry> TopWindowList;
     std::int32_t TopWindowCount = 0;
 
@@ -146,6 +150,9 @@ struct Context {
 
     // Set by a scan that met more savegames or folders than the table holds.
     bool TableOverflow = false;
+    // The game folder last found holding no savegame the game loads: the
+    // scan warns of it once, not at every scan.
+    fs::path ForeignFolderWarned;
     // Threads that read the archive's folders in a scan and copy a large
     // selection of savegames; 0: one per core, as the scan decides.
     int ScanThreads = 0;

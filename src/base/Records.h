@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/CodePage.h"
@@ -39,6 +40,15 @@ inline std::string NoteWithCRLF(std::string note)
     return note;
 }
 
+// How a savegame file looks against the game's own rules (store/Savegame.h
+// judges it).
+enum class SavegameCheck : std::uint8_t {
+    Valid,
+    BadChecksum, // laid out like this game's, but the game will show the slot as empty
+    OtherLayout, // not a savegame of this game (another game's, or no savegame at all)
+    Unreadable, // could not be opened or read
+};
+
 struct SavegameEntry {
     std::string LevelName; // code-page text
     std::int16_t SaveCounter = 0;
@@ -48,6 +58,9 @@ struct SavegameEntry {
     // table then holds only its start, and whoever writes the note back must
     // read the whole file first.
     bool NoteCut = false;
+    // The savegame judged against the game's rules on first need
+    // (RowCheck in store/List.h); empty until then. A scan clears it.
+    std::optional<SavegameCheck> Check;
     std::string NoteText; // code-page text, CR LF stored as kNoteBreak LF
     // The names of the row's three files inside its folder (narrow form), as
     // found on disk; a note or screen-shot that is not there has its standard

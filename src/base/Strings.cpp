@@ -4,6 +4,8 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/FileHelpers.h"
+
 namespace kb {
 
 namespace {
@@ -78,5 +80,7 @@ std::string WithLineFeeds(const std::string& text)
     }
     return out;
 }
+
+std::string Quoted(const std::filesystem::path& path) { return Quoted(DisplayPath(path)); }
 
 } // namespace kb

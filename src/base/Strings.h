@@ -1,6 +1,7 @@
 // The numbered string table and its placeholder filling.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -35,6 +36,11 @@ template <typename... A> std::string Res(int id, const A&... arguments)
 
 // A text with each CR LF or lone CR as one line feed.
 std::string WithLineFeeds(const std::string& text);
+
+// A text in double quotes, as messages name folders, files and names; a
+// path as the player reads it (DisplayPath).
+inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::filesystem::path& path);
 
 // Line breaks passed as placeholder arguments.
 inline const std::string kCR = "\r";

@@ -18,7 +18,6 @@ public:
     virtual void ClearList() = 0;
     virtual void SetListLines(const std::vector<std::string>& lines) = 0;
     virtual void ReplaceListLine(int index, const std::string& line) = 0;
-    virtual int ListLineCount() = 0;
     virtual std::vector<int> SelectedLines() = 0; // ascending
     virtual void SetLineSelected(int index, bool selected) = 0;
     virtual void ClearSelection() = 0;

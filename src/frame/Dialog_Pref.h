@@ -27,6 +27,9 @@ private:
     QCheckBox* Check_TutteLeDir = nullptr;
     QCheckBox* Check_AvvioAutomatico = nullptr;
     QCheckBox* Check_Suoni = nullptr;
+    QCheckBox* Check_Cestino = nullptr;
+    QCheckBox* Check_ImportaUscita = nullptr;
+    QCheckBox* Check_ImportaSubito = nullptr;
     QLabel* Label_DirScreenShot = nullptr;
 };
 

@@ -3,7 +3,6 @@
 #include "base/Context.h"
 #include "base/Strings.h"
 #include "maintenance/ArchivePropertiesForm.h"
-#include "maintenance/FolderChooserForm.h"
 #include "platform/FileHelpers.h"
 #include "store/ArchiveFile.h"
 
@@ -14,6 +13,9 @@ void ImpostaValori(Context& ctx, PrefForm& form)
     form.Check_AvvioAutomatico = IsOn(ctx.Prefs.CaptureEnabled);
     form.Check_TutteLeDir = IsOn(ctx.Prefs.AllSubfolders);
     form.Check_Suoni = IsOn(ctx.Prefs.SoundEnabled);
+    form.Check_Cestino = IsOn(ctx.Prefs.DeleteToTrash);
+    form.Check_ImportaUscita = IsOn(ctx.Prefs.ImportAtGameExit);
+    form.Check_ImportaSubito = IsOn(ctx.Prefs.ImportAtGameExitUnasked);
     form.Label_DirScreenShot = TrimPath(ctx.Prefs.ShotFolder);
     form.Closed = false;
     PlaySoundEffect(ctx, 6);
@@ -24,6 +26,9 @@ void Pul_Ok_Click(Context& ctx, PrefForm& form)
     ctx.Prefs.AllSubfolders = Flag(form.Check_TutteLeDir);
     ctx.Prefs.CaptureEnabled = Flag(form.Check_AvvioAutomatico);
     ctx.Prefs.SoundEnabled = Flag(form.Check_Suoni);
+    ctx.Prefs.DeleteToTrash = Flag(form.Check_Cestino);
+    ctx.Prefs.ImportAtGameExit = Flag(form.Check_ImportaUscita);
+    ctx.Prefs.ImportAtGameExitUnasked = Flag(form.Check_ImportaSubito);
     form.Closed = true;
 }
 
@@ -33,7 +38,7 @@ void Pul_Sfoglia_Click(Context& ctx, PrefForm& form)
 {
     // Mode 0: whatever opened the chooser last, its OK now only returns the
     // folder.
-    if (!RunFolderChooserTitled(ctx, kGetDirPlain, GetResString(174)))
+    if (!ctx.Dialogs().ChooseFolder(ctx, {kGetDirPlain, {}, GetResString(174), {}}))
         return;
     if (!CheckPathField(ctx, ctx.ChosenFolder, GetResString(1602)))
         return;

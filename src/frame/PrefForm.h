@@ -1,4 +1,4 @@
-// The preferences dialog (Dialog_Pref) as a form: four program-wide
+// The preferences dialog (Dialog_Pref) as a form: the program-wide
 // settings. The on/off settings are stored by Ok; the screen-shot folder is
 // stored the moment Browse returns one.
 #pragma once
@@ -16,6 +16,9 @@ struct PrefForm : FormBase {
     bool Check_TutteLeDir = false; // AllSubfolders
     bool Check_AvvioAutomatico = false; // CaptureEnabled
     bool Check_Suoni = false; // SoundEnabled
+    bool Check_Cestino = false; // DeleteToTrash
+    bool Check_ImportaUscita = false; // ImportAtGameExit
+    bool Check_ImportaSubito = false; // ImportAtGameExitUnasked (used with Check_ImportaUscita)
     fs::path Label_DirScreenShot; // ShotFolder, display only
 };
 

@@ -1,12 +1,15 @@
 #include "frame/Principale.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QImage>
+#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include "base/Context.h"
@@ -31,6 +35,7 @@
 #include "platform/qt/QtText.h"
 #include "play/CaptureForm.h"
 #include "play/GameLaunch.h"
+#include "play/GameWatch.h"
 #include "play/Import.h"
 #include "play/Play.h"
 #include "play/ScreenShotViewerForm.h"
@@ -56,6 +61,33 @@ void Colour(QWidget* widget)
     palette.setColor(QPalette::Text, QColor(0, 255, 0));
     widget->setPalette(palette);
 }
+
+// Paints the list's lines whose savegame the game would not load in their
+// own colour; the line's text stays as it is. A line is judged only when it
+// is painted (the first time: one read of its file), so a long list costs
+// nothing more to fill.
+class CheckedLineDelegate final : public QStyledItemDelegate {
+public:
+    CheckedLineDelegate(Context& ctx, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , ctx_(ctx)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (RowCheck(ctx_, index.row()) == SavegameCheck::Valid)
+            return;
+        const QColor flagged(255, 160, 64); // amber on the list's dark green
+        option->palette.setColor(QPalette::Text, flagged);
+        option->palette.setColor(QPalette::HighlightedText, flagged);
+    }
+
+private:
+    Context& ctx_;
+};
 
 QLineEdit* ReadOnlyField(QWidget* parent, const char* name, const QRect& place, bool centred)
 {
@@ -122,6 +154,7 @@ void Principale::BuildControls()
     List1->setTextElideMode(Qt::ElideRight);
     List1->setFont(ListFont());
     Colour(List1);
+    List1->setItemDelegate(new CheckedLineDelegate(ctx_, List1));
     connect(List1, &QListWidget::itemSelectionChanged, this, &Principale::List1_Click);
     connect(List1, &QListWidget::itemDoubleClicked, this, &Principale::List1_DblClick);
 
@@ -134,6 +167,7 @@ void Principale::BuildControls()
     Image1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Image1->setLineWidth(1);
     Image1->setAlignment(Qt::AlignCenter);
+    Image1->installEventFilter(this);
 
     BoldLabel(client, "Label5", {348, 165, 64, 13});
     Text_TotCartelle = ReadOnlyField(client, "Text_TotCartelle", {417, 162, 52, 19}, true);
@@ -260,7 +294,11 @@ void Principale::Pul_Zoom_Click() { kb::Pul_Zoom_Click(ctx_); }
 void Principale::Pul_Cerca_Click() { kb::Pul_Cerca_Click(ctx_); }
 void Principale::Pul_Precedente_Click() { kb::Pul_Precedente_Click(ctx_); }
 void Principale::Pul_Seguente_Click() { kb::Pul_Seguente_Click(ctx_); }
-void Principale::Timer1_Timer() { PickUpScreenShot(ctx_); }
+void Principale::Timer1_Timer()
+{
+    PickUpScreenShot(ctx_);
+    WatchGameWindow(ctx_);
+}
 
 void Principale::mnu_New_Click() { kb::mnu_New_Click(ctx_); }
 void Principale::mnu_Load_Click() { kb::mnu_Load_Click(ctx_); }
@@ -306,8 +344,6 @@ void Principale::ReplaceListLine(int index, const std::string& line)
         item->setText(qt::FromUtf8(line));
 }
 
-int Principale::ListLineCount() { return List1->count(); }
-
 std::vector<int> Principale::SelectedLines()
 {
     std::vector<int> lines;
@@ -350,12 +386,45 @@ void Principale::SetNoteText(const std::string& text) { Text_Note->setPlainText(
 
 void Principale::SetPicture(const std::filesystem::path& picture)
 {
-    QPixmap pixmap;
-    if (picture.empty() || !pixmap.load(qt::FromPath(picture))) {
+    if (!painted_ || pendingPicture_) {
+        pendingPicture_ = picture;
+        return;
+    }
+    ShowPicture(picture);
+}
+
+bool Principale::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image1 && event->type() == QEvent::Paint && !painted_) {
+        // The first frame is being drawn: the picture follows right after.
+        painted_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (pendingPicture_)
+                    ShowPicture(*std::exchange(pendingPicture_, std::nullopt));
+            },
+            Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Principale::ShowPicture(const std::filesystem::path& picture)
+{
+    // Decoded straight at the frame's size: a JPEG reader scales while it
+    // decodes, so a large screen-shot is never decoded whole and scaled
+    // again.
+    QImage image;
+    if (!picture.empty()) {
+        QImageReader reader(qt::FromPath(picture));
+        reader.setScaledSize(Image1->contentsRect().size());
+        image = reader.read();
+    }
+    if (image.isNull()) {
         Image1->clear();
         return;
     }
-    Image1->setPixmap(pixmap.scaled(Image1->contentsRect().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    Image1->setPixmap(QPixmap::fromImage(std::move(image)));
 }
 
 void Principale::SetFolderTotal(const std::string& text) { Text_TotCartelle->setText(qt::FromUtf8(text)); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,6 @@ public:
     void ClearList() override;
     void SetListLines(const std::vector<std::string>& lines) override;
     void ReplaceListLine(int index, const std::string& line) override;
-    int ListLineCount() override;
     std::vector<int> SelectedLines() override;
     void SetLineSelected(int index, bool selected) override;
     void ClearSelection() override;
@@ -85,9 +85,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
+    // Decodes a picture into Image1 at its size.
+    void ShowPicture(const std::filesystem::path& picture);
     void BuildMenus();
     // Fixed size around the 617 × 412 client area, which opens at 86, 122.
     void PlaceWindow();
@@ -102,6 +105,10 @@ private:
     QLineEdit* Text_Trovati = nullptr;
     QPlainTextEdit* Text_Note = nullptr;
     QTimer* Timer1 = nullptr;
+    // Until the window is first painted, the picture to show in Image1
+    // waits, so that the first frame doesn't wait for its decoding.
+    bool painted_ = false;
+    std::optional<std::filesystem::path> pendingPicture_;
     bool loaded_ = false;
     bool unloaded_ = false;
 };

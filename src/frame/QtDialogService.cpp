@@ -7,7 +7,7 @@
 #include "frame/Dialog_Pref.h"
 #include "frame/Dialog_GetDir.h"
 #include "frame/MainCommands.h"
-#include "maintenance/FolderChooserForm.h"
+#include "frame/FolderChooserForm.h"
 #include "maintenance/ArchivePropertiesForm.h"
 #include "maintenance/CercaForm.h"
 #include "maintenance/Dialog_Cerca.h"
@@ -33,6 +33,8 @@ QtDialogService::~QtDialogService()
     delete viewer_;
     delete help_;
 }
+
+bool QtDialogService::ChooseFolder(Context& ctx, const FolderChoice& choice) { return RunFolderChooser(ctx, choice); }
 
 void QtDialogService::ShowGetDir(GetDirForm& form)
 {

@@ -24,6 +24,7 @@ public:
     QtDialogService(const QtDialogService&) = delete;
     QtDialogService& operator=(const QtDialogService&) = delete;
 
+    bool ChooseFolder(Context& ctx, const FolderChoice& choice) override;
     void ShowGetDir(GetDirForm& form) override;
     void ShowSetNewArc(SetNewArcForm& form) override;
     // Modeless: each opens its window and returns at once.

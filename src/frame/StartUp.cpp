@@ -185,8 +185,7 @@ void StartUp(Context& ctx, const fs::path& programFile, const StartUpRequest& re
         ctx.DefaultShotPath = *found; // as spelled on disk
     } else {
         if (request.showsPictures)
-            ShowMessage(ctx,
-                        Res(287, "\"" + FileNameFromPath(ctx.DefaultShotPath) + "\"") + DisplayPath(ctx.ProgramFolder),
+            ShowMessage(ctx, Res(287, Quoted(FileNameFromPath(ctx.DefaultShotPath))) + DisplayPath(ctx.ProgramFolder),
                         Buttons::Ok, Icon::Critical);
         ctx.DefaultShotPath.clear();
     }
@@ -264,17 +263,19 @@ void StartUp(Context& ctx, const fs::path& programFile, const StartUpRequest& re
 
     // Savegames that an earlier command left parked stay parked; anything
     // else an earlier run left there is cleaned away.
-    if (!ResumeParkedState(ctx))
+    if (!ResumeParkedState(ctx) && request.tidyUp)
         CleanTempFolder(ctx);
 
     // 11-12: scan, and offer the game folder's new savegames.
     ctx.ArchiveChanged = false;
     if (ctx.Prefs.ArchiveFilePath.empty()) {
-        RemoveLeftoverTemporaries(ctx);
+        if (request.tidyUp)
+            RemoveLeftoverTemporaries(ctx);
         return;
     }
     ScanArchive(ctx);
-    RemoveLeftoverTemporaries(ctx);
+    if (request.tidyUp)
+        RemoveLeftoverTemporaries(ctx);
     if (request.offerImport)
         OfferImportOfNewSavegames(ctx);
 }

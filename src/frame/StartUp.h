@@ -48,6 +48,11 @@ struct StartUpRequest {
     // Warn when the placeholder picture is missing (a program without
     // windows shows no picture).
     bool showsPictures = true;
+    // Clean what earlier runs left: the temporary folder's slot files (kept
+    // aside when never put back) and the temporary files of writes that
+    // were killed. A command that may run beside the window leaves them, as
+    // they may be the window's own work under way.
+    bool tidyUp = true;
 };
 void StartUp(Context& ctx, const fs::path& programFile, const StartUpRequest& request);
 

@@ -4,11 +4,11 @@
 
 #include "base/Context.h"
 #include "base/Strings.h"
-#include "maintenance/FolderChooserForm.h"
 #include "maintenance/NumberText.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "platform/FileNames.h"
+#include "play/Play.h"
 #include "store/ArchiveFile.h"
 
 namespace kb {
@@ -92,15 +92,21 @@ void Pul_Cancel_Click(Context&, SetNewArcForm& form)
 
 void pul_sfoglia_dir_Click(Context& ctx, SetNewArcForm& form)
 {
-    if (RunFolderChooser(ctx, kGetDirMainFolder, form.Label_PathArchivio))
+    if (ctx.Dialogs().ChooseFolder(ctx, {kGetDirMainFolder, form.Label_PathArchivio, {}, {}}))
         form.Label_PathArchivio = ctx.ChosenFolder;
 }
 
 void pul_sfoglia_tr_Click(Context& ctx, SetNewArcForm& form)
 {
-    // The chooser's OK has already offered the parked savegames back to the
-    // old game folder and marked the archive as changed.
-    if (RunFolderChooser(ctx, kGetDirGameFolder, form.Label_PathTr))
+    // At OK, before another game folder is chosen, the parked savegames go
+    // back to the one they came from; the archive has changed.
+    const auto putBackParked = [](Context& c, const fs::path&) {
+        if (c.ChosenFolder.native() != TrimPath(c.Archive.GameFolder).native())
+            RestoreParkedSlots(c);
+        c.ArchiveChanged = true;
+        return true;
+    };
+    if (ctx.Dialogs().ChooseFolder(ctx, {kGetDirGameFolder, form.Label_PathTr, {}, putBackParked}))
         form.Label_PathTr = ctx.ChosenFolder;
 }
 

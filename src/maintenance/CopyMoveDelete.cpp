@@ -8,7 +8,6 @@
 
 #include "base/Context.h"
 #include "base/Strings.h"
-#include "maintenance/FolderChooserForm.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "play/Import.h"
@@ -20,8 +19,6 @@
 namespace kb {
 
 namespace {
-
-std::string Quoted(const fs::path& path) { return "\"" + DisplayPath(path) + "\""; }
 
 bool SameFile(const fs::path& a, const fs::path& b)
 {
@@ -47,7 +44,10 @@ void StartCopyOrMove(Context& ctx, bool move)
         ShowMessage(ctx, GetResString(move ? 268 : 259), Buttons::Ok, Icon::Critical);
         return;
     }
-    RunFolderChooser(ctx, move ? kGetDirMove : kGetDirCopy);
+    ctx.Dialogs().ChooseFolder(ctx,
+                               {move ? kGetDirMove : kGetDirCopy, {}, {}, [move](Context& c, const fs::path& target) {
+                                    return CopyOrMoveSelected(c, target, move);
+                                }});
 }
 
 } // namespace
@@ -154,34 +154,68 @@ void mnu_Delete_Click(Context& ctx)
         ShowMessage(ctx, GetResString(260), Buttons::Ok, Icon::Critical);
         return;
     }
-    if (ShowMessage(ctx, Res(261, count), Buttons::YesNo) != Answer::Yes)
+    const bool toTrash = IsOn(ctx.Prefs.DeleteToTrash);
+    if (ShowMessage(ctx, Res(toTrash ? 1960 : 261, count), Buttons::YesNo) != Answer::Yes)
         return;
 
     std::vector<fs::path> stayed;
-    int removed = 0;
+    // Files the trash did not take: each savegame with its note and
+    // screen-shot, which stay with it until the player decides.
+    std::vector<fs::path> untrashed;
+    std::set<fs::path> untrashedSavegames;
+    int removed = 0, trashed = 0;
     ctx.Progress().Begin(GetResString(1511), count);
     for (int i = 0; i < count; ++i) {
         if (!ctx.Progress().Step(i))
             break;
         const SavegameEntry& row = SelectedRow(ctx, i);
         const fs::path savegame = SavegamePath(ctx, row);
+        const fs::path companions[] = {NotePath(ctx, row), ShotPath(ctx, row)};
+        if (toTrash && FileSize(savegame)) {
+            const bool taken = ctx.Trash().MoveToTrash(savegame);
+            if (taken) {
+                ++trashed;
+            } else {
+                untrashed.push_back(savegame);
+                untrashedSavegames.insert(savegame);
+            }
+            for (const fs::path& companion : companions)
+                if (FileExists(companion) && (!taken || !ctx.Trash().MoveToTrash(companion)))
+                    untrashed.push_back(companion);
+            continue;
+        }
         // A savegame already gone was not removed by this command.
         if (!FileSize(savegame) || !DeleteFileForced(savegame))
             stayed.push_back(savegame);
         else
             ++removed;
-        for (const fs::path& companion : {NotePath(ctx, row), ShotPath(ctx, row)})
+        for (const fs::path& companion : companions)
             if (FileExists(companion) && !DeleteFileForced(companion))
                 stayed.push_back(companion);
     }
     ctx.Progress().End();
 
+    if (!untrashed.empty()) {
+        PlaySoundEffect(ctx, 4);
+        if (ShowMessage(ctx, WithPathList(GetResString(1961), untrashed), Buttons::YesNo, Icon::Exclamation) ==
+            Answer::Yes) {
+            for (const fs::path& file : untrashed) {
+                if (!DeleteFileForced(file))
+                    stayed.push_back(file);
+                else if (untrashedSavegames.count(file) != 0)
+                    ++removed;
+            }
+        }
+    }
     if (!stayed.empty()) {
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, WithPathList(GetResString(1506), stayed), Buttons::Ok, Icon::Exclamation);
     }
     PlaySoundEffect(ctx, 5);
-    ShowMessage(ctx, Res(262, removed));
+    if (toTrash)
+        ShowMessage(ctx, Res(1962, trashed));
+    if (!toTrash || removed > 0)
+        ShowMessage(ctx, Res(262, removed));
     ScanArchive(ctx);
     ctx.ArchiveChanged = true;
 }

@@ -15,7 +15,10 @@ struct Context;
 // chooser, whose OK runs CopyOrMoveSelected.
 void mnu_Copy_Click(Context& ctx);
 void mnu_Move_Click(Context& ctx);
-// Savegames ▸ Delete: removes the selected savegames for good, after asking.
+// Savegames ▸ Delete: removes the selected savegames with their notes and
+// screen-shots, after asking: for good, or, with DeleteToTrash on, into the
+// system's trash; what the trash does not take is deleted for good only
+// when the player says so.
 void mnu_Delete_Click(Context& ctx);
 
 // True when two selected savegames have the same slot number.

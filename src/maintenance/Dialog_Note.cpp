@@ -44,6 +44,13 @@ Dialog_Note::Dialog_Note(Context& ctx, NoteForm& form, QWidget* parent)
     QPushButton* browse = AddButton(frame2, "Pul_SfogliaScreen", {366, 27, 46, 22});
     Check_EliminaShot = AddCheck(frame2, "Check_EliminaShot", {12, 60, 259, 16});
 
+    // Between the screen-shot frame and the buttons: what the game will
+    // make of the savegame, when it won't load it.
+    Label_Avviso = AddLabel(this, "Label_Avviso", {9, 277, 418, 16});
+    QPalette warning = Label_Avviso->palette();
+    warning.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    Label_Avviso->setPalette(warning);
+
     QPushButton* ok = AddButton(this, "Pul_Ok", {12, 297, 79, 22});
     QPushButton* cancel = AddButton(this, "Pul_Annulla", {342, 297, 82, 22});
     // A focused button answers Enter, as the player's platform does it.
@@ -70,6 +77,7 @@ void Dialog_Note::Load()
         Text_Commento->setPlainText(note);
     Label_ScreenShot->setText(form_.Label_ScreenShot.empty() ? QString() : qt::FromPath(form_.Label_ScreenShot));
     Check_EliminaShot->setChecked(form_.Check_EliminaShot);
+    Label_Avviso->setText(qt::FromUtf8(form_.Label_Avviso));
 }
 
 void Dialog_Note::Store()

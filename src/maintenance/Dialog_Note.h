@@ -32,6 +32,7 @@ private:
     QLineEdit* Text_NuovoNSalvataggio = nullptr;
     QPlainTextEdit* Text_Commento = nullptr;
     QLabel* Label_ScreenShot = nullptr;
+    QLabel* Label_Avviso = nullptr;
     QCheckBox* Check_EliminaShot = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "maintenance/NoteForm.h"
 
+#include <cmath>
+
 #include "base/Context.h"
 #include "base/Strings.h"
 #include "maintenance/NumberText.h"
@@ -13,7 +15,7 @@ namespace kb {
 namespace {
 
 // A counter as the dialog shows it: one blank before a number without sign.
-std::string CounterShown(std::int16_t counter)
+std::string CounterShown(std::int32_t counter)
 {
     return counter < 0 ? std::to_string(counter) : " " + std::to_string(counter);
 }
@@ -52,13 +54,13 @@ void RemoveShot(Context& ctx, const SavegameEntry& row)
     }
 }
 
-// Writes a changed counter; the row keeps the value the file holds.
-void SaveCounter(Context& ctx, SavegameEntry& row, std::int16_t value)
+// Writes a changed counter; the row keeps the value the file holds. When
+// the game's 32-bit field has bits above the 16 the program keeps, they are
+// cleared, so that the game reads the value typed.
+void SaveCounter(Context& ctx, const NoteForm& form, SavegameEntry& row, std::int16_t value)
 {
-    if (value == row.SaveCounter)
-        return;
     const fs::path savegame = SavegamePath(ctx, row);
-    const CounterWrite written = WriteSaveCounter(savegame, value);
+    const CounterWrite written = WriteSaveCounter(savegame, value, form.CounterHighBits);
     if (written == CounterWrite::Written) {
         row.SaveCounter = value;
         return;
@@ -83,9 +85,13 @@ CounterText ParseCounterText(const std::string& text)
     const std::optional<double> number = WholeNumber(text);
     if (!number)
         return result;
-    const std::optional<std::int16_t> value = RoundToInt16(*number);
-    result.kind = value ? CounterText::Value : CounterText::OutOfRange;
-    result.value = value.value_or(0);
+    result.whole = std::nearbyint(*number); // halves to the even neighbour
+    if (!(result.whole >= 0 && result.whole <= kMaxSaveCounter)) {
+        result.kind = CounterText::OutOfRange;
+        return result;
+    }
+    result.kind = CounterText::Value;
+    result.value = static_cast<std::int16_t>(result.whole);
     return result;
 }
 
@@ -119,8 +125,14 @@ void ImpostaValori(Context& ctx, NoteForm& form)
             note = NoteTextFromFileBytes(std::move(*whole));
     form.Text_Commento = CodePageToUtf8(NoteWithCRLF(std::move(note)));
     form.Text_Path = DisplayPath(SavegamePath(ctx, *row));
-    form.Text_Livello = CounterShown(row->SaveCounter) + "  " + CodePageToUtf8(row->LevelName);
-    form.Text_NuovoNSalvataggio = CounterShown(row->SaveCounter);
+    // The counter as the game reads it, all 32 bits, when the file holds
+    // them; the list shows the low 16.
+    const std::optional<std::int32_t> counter = ReadSaveCounter32(SavegamePath(ctx, *row));
+    form.FileCounter = counter.value_or(row->SaveCounter);
+    form.CounterHighBits = counter && (static_cast<std::uint32_t>(*counter) >> 16) != 0;
+    form.Text_Livello = CounterShown(form.FileCounter) + "  " + CodePageToUtf8(row->LevelName);
+    form.Text_NuovoNSalvataggio = CounterShown(form.FileCounter);
+    form.Label_Avviso = CheckText(RowCheck(ctx, form.Row));
     const fs::path shot = ShotPath(ctx, *row);
     form.Label_ScreenShot = FileExists(shot) ? shot : fs::path();
 }
@@ -133,7 +145,9 @@ void Pul_Ok_Click(Context& ctx, NoteForm& form)
         return;
     }
     const CounterText counter = ParseCounterText(form.Text_NuovoNSalvataggio);
-    if (counter.kind == CounterText::OutOfRange) {
+    // The counter as shown, unchanged, is never written (nor refused).
+    const bool changed = counter.kind != CounterText::NotANumber && counter.whole != form.FileCounter;
+    if (changed && counter.kind == CounterText::OutOfRange) {
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, Res(1700, Trim(form.Text_NuovoNSalvataggio), kCRLF), Buttons::Ok, Icon::Exclamation);
         return;
@@ -145,8 +159,8 @@ void Pul_Ok_Click(Context& ctx, NoteForm& form)
     SaveNote(ctx, *row, form.Text_Commento);
     if (form.Check_EliminaShot)
         RemoveShot(ctx, *row);
-    if (counter.kind == CounterText::Value)
-        SaveCounter(ctx, *row, counter.value);
+    if (changed)
+        SaveCounter(ctx, form, *row, counter.value);
     RefreshListLine(ctx, form.Row);
     ctx.ArchiveChanged = true;
     form.Closed = true;

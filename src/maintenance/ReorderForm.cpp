@@ -11,7 +11,7 @@
 #include "base/Context.h"
 #include "base/Strings.h"
 #include "maintenance/ArchivePropertiesForm.h"
-#include "maintenance/FolderChooserForm.h"
+#include "maintenance/CopyMoveDelete.h"
 #include "maintenance/NumberText.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
@@ -61,8 +61,13 @@ void NumberField(Context& ctx, const std::string& text, std::int16_t& value, int
     value = *fits;
 }
 
+// The base name as the run uses it: blanks around it dropped, as every
+// reader of the archive file drops them, so that the scan of the new
+// archive finds the sub-folders made.
+std::string RunBase(const RiordinaForm& form) { return Trim(form.NewSubfolderBaseName); }
+
 // The base name in the archive's own form (code-page text).
-std::string CodePageBase(const RiordinaForm& form) { return Utf8ToCodePage(form.NewSubfolderBaseName); }
+std::string CodePageBase(const RiordinaForm& form) { return Utf8ToCodePage(RunBase(form)); }
 
 fs::path NewSubfolder(const RiordinaForm& form, int k)
 {
@@ -114,7 +119,7 @@ bool Checks(Context& ctx, RiordinaForm& form, const std::vector<fs::path>& oldFo
         Refuse(ctx, GetResString(191));
         return false;
     }
-    if (form.NewSubfolderBaseName.empty()) {
+    if (RunBase(form).empty()) {
         Refuse(ctx, GetResString(192));
         return false;
     }
@@ -154,6 +159,67 @@ struct LevelAndCounterHash {
     {
         return std::hash<std::string_view>{}(key.level) * 31u + static_cast<std::uint16_t>(key.counter);
     }
+};
+
+// The bytes of the savegames that the equality test reads, each file read
+// once and kept by its digest; a file that can't be read equals nothing.
+class SavegameBytes {
+public:
+    explicit SavegameBytes(const Context& ctx)
+        : ctx_(ctx)
+    {
+    }
+
+    // True when the savegame of row r holds the same bytes as that of row
+    // e, and r's note and screen-shot are e's or absent: dropping r then
+    // loses nothing.
+    bool SameAs(std::int16_t r, std::int16_t e)
+    {
+        const Read* a = Get(r);
+        const Read* b = Get(e);
+        if (a == nullptr || b == nullptr || a->digest != b->digest || a->bytes != b->bytes)
+            return false;
+        const SavegameEntry& rowR = ctx_.SavegameTable[static_cast<std::size_t>(r)];
+        const SavegameEntry& rowE = ctx_.SavegameTable[static_cast<std::size_t>(e)];
+        return CompanionKept(NotePath(ctx_, rowR), NotePath(ctx_, rowE)) &&
+               CompanionKept(ShotPath(ctx_, rowR), ShotPath(ctx_, rowE));
+    }
+
+private:
+    struct Read {
+        std::string bytes;
+        std::size_t digest = 0;
+    };
+
+    const Read* Get(std::int16_t r)
+    {
+        auto it = read_.find(r);
+        if (it == read_.end()) {
+            std::optional<Read> read;
+            if (std::optional<std::string> bytes =
+                    ReadFileBytes(SavegamePath(ctx_, ctx_.SavegameTable[static_cast<std::size_t>(r)]))) {
+                read.emplace();
+                read->digest = std::hash<std::string>{}(*bytes);
+                read->bytes = std::move(*bytes);
+            }
+            it = read_.emplace(r, std::move(read)).first;
+        }
+        return it->second ? &*it->second : nullptr;
+    }
+
+    // A note or screen-shot of the dropped savegame is kept when it is
+    // absent, or holds the bytes of the kept one's.
+    static bool CompanionKept(const fs::path& dropped, const fs::path& kept)
+    {
+        if (dropped.empty() || !FileExists(dropped))
+            return true;
+        const std::optional<std::string> a = ReadFileBytes(dropped);
+        const std::optional<std::string> b = kept.empty() ? std::nullopt : ReadFileBytes(kept);
+        return a && b && *a == *b;
+    }
+
+    const Context& ctx_;
+    std::unordered_map<std::int16_t, std::optional<Read>> read_;
 };
 
 // What the copy phase did.
@@ -283,13 +349,38 @@ BlockLeast(const std::int16_t* keys)
     return least;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// The first of the sub-folders 1 … folders + 1 of the new tree that is
+// there already (the one after the last would join the new archive at its
+// scan); one listing of the main folder, names matched without regard to
+// case.
+std::optional<fs::path> TakenSubfolder(const RiordinaForm& form, int folders)
+{
+    std::unordered_set<std::string> names;
+    for (std::string& name : ListFolderNames(form.NewMainFolder))
+        names.insert(LowerCase(std::move(name)));
+    const std::string base = LowerCase(NameFromCodePage(CodePageBase(form)));
+    for (int k = 1; k <= folders + 1; ++k)
+        if (names.count(base + std::to_string(k)) != 0)
+            return NewSubfolder(form, k);
+    return std::nullopt;
+}
+
+// The highest slot the new archive keeps. A negative "Max savegame.N" put
+// each savegame alone into slot 0 of its sub-folder; the archive then keeps
+// its own highest slot (at least 0), which shows those and leaves the game
+// folder's slots as they were.
+std::int16_t HandedOverMax(const Context& ctx, const RiordinaForm& form)
+{
+    if (form.NewMaxSavegameNumber >= 0)
+        return form.NewMaxSavegameNumber;
+    return std::max<std::int16_t>(ctx.Archive.MaxSavegameNumber, 0);
+}
 
 // The six lines of the summary; failures follow on lines of their own.
 std::string Summary(const RiordinaForm& form, const ReorderPlan& plan, const CopyOutcome& outcome)
 {
     const int total = plan.Savegames - outcome.failedSavegames; // copies made
-    std::string text = Res(198, Quoted(DisplayPath(form.NewMainFolder)) + kCR, Quoted(form.NewSubfolderBaseName) + kCR,
+    std::string text = Res(198, Quoted(form.NewMainFolder) + kCR, Quoted(RunBase(form)) + kCR,
                            std::to_string(total) + kCR, std::to_string(plan.Folders) + kCR);
     text += std::to_string(plan.EqualCount) + kCR + GetResString(plan.Resorted ? 196 : 197);
     if (!outcome.failed.empty()) {
@@ -354,22 +445,35 @@ ReorderPlan PlanReorder(const Context& ctx, const RiordinaForm& form)
     ReorderPlan plan;
     const std::vector<std::int16_t> order = ExchangeSortedOrder(ctx, plan.Resorted);
     plan.Steps.reserve(order.size());
-    // Every earlier position counts, copied or not.
-    std::unordered_set<LevelAndCounter, LevelAndCounterHash> seen;
+    // An equal is a savegame whose file holds the bytes of one copied at an
+    // earlier position, with no note or screen-shot of its own that the
+    // copied one lacks. Only copied savegames stand for others: one of the
+    // game folder, or one dropped itself, never does. Files that hold the
+    // same bytes hold the same level name and counter, so only savegames
+    // that share those are read and compared.
+    std::unordered_map<LevelAndCounter, std::vector<std::int16_t>, LevelAndCounterHash> copied;
     if (form.RemoveEqualSavegames)
-        seen.reserve(order.size());
+        copied.reserve(order.size());
+    SavegameBytes bytes(ctx);
     int inFolder = 0;
     std::string_view previousLevel;
     for (const std::int16_t r : order) {
         const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(r)];
         ReorderStep step;
         step.Row = r;
+        std::vector<std::int16_t>* sameKey = nullptr;
         if (form.RemoveEqualSavegames) {
-            step.Equal = !seen.insert({row.LevelName, row.SaveCounter}).second;
-            if (step.Equal)
-                ++plan.EqualCount;
+            sameKey = &copied[{row.LevelName, row.SaveCounter}];
+            for (const std::int16_t e : *sameKey)
+                if (bytes.SameAs(r, e)) {
+                    step.Equal = true;
+                    ++plan.EqualCount;
+                    break;
+                }
         }
         if (!step.Equal && row.FolderIndex != 0) {
+            if (sameKey)
+                sameKey->push_back(r);
             const bool newFolder = plan.Folders == 0 || (form.KeepLevelsApart && row.LevelName != previousLevel) ||
                                    inFolder > form.NewMaxSavegameNumber ||
                                    (form.MaxPerSubfolder > 0 && inFolder >= form.MaxPerSubfolder);
@@ -416,13 +520,20 @@ void Text_MaxPerCartella_Change(Context& ctx, RiordinaForm& form)
 void Pul_PercorsoBase_Click(Context& ctx, RiordinaForm& form)
 {
     // The chooser opens at the current archive's main folder.
-    if (!RunFolderChooser(ctx, kGetDirNewArchive, TrimPath(ctx.Archive.MainFolder)))
+    if (!ctx.Dialogs().ChooseFolder(ctx, {kGetDirNewArchive, TrimPath(ctx.Archive.MainFolder), {}, {}}))
         return;
     form.Text_PercorsoBase = ctx.ChosenFolder;
     Text_PercorsoBase_Change(ctx, form);
 }
 
-void Pul_CopiaShot_Click(Context& ctx, RiordinaForm&) { RunFolderChooser(ctx, kGetDirShots); }
+void Pul_CopiaShot_Click(Context& ctx, RiordinaForm&)
+{
+    ctx.Dialogs().ChooseFolder(ctx, {kGetDirShots, {}, {}, [](Context& c, const fs::path& target) {
+                                         CopyAllScreenShots(c, target);
+                                         c.Prefs.ShotFolder = c.ChosenFolder;
+                                         return true;
+                                     }});
+}
 
 void Pul_Annulla_Click(Context&, RiordinaForm& form) { form.Closed = true; }
 
@@ -433,8 +544,19 @@ void Pul_Riordina_Click(Context& ctx, RiordinaForm& form)
         return;
     if (ctx.RowCount == 0)
         ScanArchive(ctx);
+    // Savegames beyond the table would stay behind unseen.
+    if (ctx.TableOverflow) {
+        Refuse(ctx, GetResString(1620));
+        return;
+    }
 
     const ReorderPlan plan = PlanReorder(ctx, form);
+    // The new archive is to show what the run writes and nothing else: no
+    // sub-folder it would make, nor the one after its last, may be there.
+    if (const std::optional<fs::path> taken = TakenSubfolder(form, plan.Folders)) {
+        Refuse(ctx, Res(1621, DisplayPath(*taken)));
+        return;
+    }
     CopyOutcome outcome = CopyPhase(ctx, form, plan);
     if (outcome.folderNotCreated) {
         Refuse(ctx, Res(1604, DisplayPath(*outcome.folderNotCreated)));
@@ -452,7 +574,7 @@ void Pul_Riordina_Click(Context& ctx, RiordinaForm& form)
     if (outcome.failed.empty()) {
         ctx.Archive.MainFolder = form.NewMainFolder;
         ctx.Archive.SubfolderBaseName = CodePageBase(form);
-        ctx.Archive.MaxSavegameNumber = form.NewMaxSavegameNumber;
+        ctx.Archive.MaxSavegameNumber = HandedOverMax(ctx, form);
     }
     ctx.ArchiveChanged = true;
     ScanArchive(ctx);

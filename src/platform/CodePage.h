@@ -31,8 +31,7 @@ std::size_t CharacterLength(const std::string& text, std::size_t i);
 std::string LowerText(std::string text);
 
 // A code-page text from a record (the sub-folder base name) as the narrow
-// form of a file name, and back: the same bytes on Windows, UTF-8 elsewhere.
+// form of a file name: the same bytes on Windows, UTF-8 elsewhere.
 std::string NameFromCodePage(const std::string& text);
-std::string CodePageFromName(const std::string& name);
 
 } // namespace kb

@@ -12,5 +12,6 @@ std::unique_ptr<TopWindowService> MakeTopWindowService(); // platform/{x11,win32
 std::unique_ptr<ShellService> MakeShellService(); // platform/{posix,win32}
 std::unique_ptr<SoundService> MakeSoundService(); // platform/{qt,win32}
 std::unique_ptr<VolumeService> MakeVolumeService(); // platform/{qt,win32}
+std::unique_ptr<TrashService> MakeTrashService(); // platform/qt: the desktop program only
 
 } // namespace kb

@@ -8,6 +8,7 @@
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
+#include "play/GameWatch.h"
 
 namespace kb {
 
@@ -70,15 +71,21 @@ bool ActivateGame(Context& ctx)
     if (!ctx.TopWindows().Activate(handle))
         return false;
     ctx.TopWindows().SendEnter();
+    WatchGame(ctx, handle);
     return true;
+}
+
+void StartOrActivateGame(Context& ctx)
+{
+    if (!ActivateGame(ctx) && ctx.Shell().OpenDocument(TrimPath(ctx.Archive.GameExePath), "", false, {}))
+        WatchGame(ctx, 0);
 }
 
 void Pul_StartTomb_Click(Context& ctx)
 {
     ctx.Clipboard().Clear();
     ctx.CaptureArmed = true;
-    if (!ActivateGame(ctx))
-        ctx.Shell().OpenDocument(TrimPath(ctx.Archive.GameExePath), "", false, {});
+    StartOrActivateGame(ctx);
 }
 
 } // namespace kb

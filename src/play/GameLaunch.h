@@ -19,6 +19,8 @@ WindowHandle FindTopWindow(Context& ctx, const std::string& title);
 // program is not the game and must not be started); false when the caller
 // should start the program named in GameExePath.
 bool ActivateGame(Context& ctx);
+// ActivateGame, and when the caller should start the game, starts it.
+void StartOrActivateGame(Context& ctx);
 // The start button: arms the screen-shot pick-up and starts or activates
 // the game without touching the slots.
 void Pul_StartTomb_Click(Context& ctx);

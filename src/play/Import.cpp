@@ -12,6 +12,7 @@
 #include "play/Play.h"
 #include "store/ArchiveFile.h"
 #include "store/InfoFile.h"
+#include "store/List.h"
 #include "store/Savegame.h"
 #include "store/Scan.h"
 #include "store/SlotFiles.h"
@@ -126,6 +127,24 @@ void ReportImported(Context& ctx, int count)
 {
     PlaySoundEffect(ctx, 5);
     ShowMessage(ctx, Res(329, " " + std::to_string(count)));
+}
+
+// A game folder whose savegame files are none that the game loads is
+// most likely another game's: one question for the whole folder.
+bool ImportForeignAllTheSame(Context& ctx, const fs::path& game, const std::map<int, SlotFiles>& slots)
+{
+    std::vector<fs::path> savegames;
+    for (const auto& [n, files] : slots)
+        if (n <= ctx.Archive.MaxSavegameNumber && !files.savegame.empty())
+            savegames.push_back(game / PathFromNarrow(files.savegame));
+    if (!NoneLoads(savegames))
+        return true;
+    PlaySoundEffect(ctx, 4);
+    const std::string question = Res(1904, DisplayPath(game), savegames.size()) + kCRLF + kCRLF + GetResString(1907);
+    if (ShowMessage(ctx, question, Buttons::YesNo, Icon::Exclamation) != Answer::Yes)
+        return false;
+    ctx.ForeignFolderWarned = TrimPath(ctx.Archive.GameFolder); // the scan after the import says it no more
+    return true;
 }
 
 bool SameBytes(const fs::path& a, const fs::path& b)
@@ -299,6 +318,8 @@ Outcome ImportFromGameFolder(Context& ctx)
         return Outcome::Failed;
     }
     const std::map<int, SlotFiles>& before = *listed;
+    if (!ImportForeignAllTheSame(ctx, game, before))
+        return Outcome::Declined;
     DropTrailingSeparator(ctx);
     const std::optional<fs::path> created = CreateNextSubfolder(ctx, TrimPath(ctx.Archive.MainFolder));
     if (!created)

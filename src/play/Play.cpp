@@ -584,6 +584,29 @@ std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder
     return targets;
 }
 
+namespace {
+
+// A savegame that the game would not load (its checksum fails, or it is no
+// savegame of this game) goes into a slot only when the player says so.
+// Judged from the files as they are now; one that can't be read is left to
+// the copy, which reports it.
+bool PlayUnloadableAllTheSame(Context& ctx)
+{
+    std::vector<fs::path> unloadable;
+    for (int i = 0; i < ctx.SelectedCount; ++i) {
+        const int r = ctx.SelectedRows[static_cast<std::size_t>(i)];
+        if (Unloadable(RowCheck(ctx, r, true)))
+            unloadable.push_back(SavegamePath(ctx, ctx.SavegameTable[static_cast<std::size_t>(r)]));
+    }
+    if (unloadable.empty())
+        return true;
+    PlaySoundEffect(ctx, 4);
+    const std::string question = WithPathList(GetResString(1903), unloadable) + kCRLF + kCRLF + GetResString(1906);
+    return ShowMessage(ctx, question, Buttons::YesNo, Icon::Exclamation) == Answer::Yes;
+}
+
+} // namespace
+
 Outcome mnu_Examine_Click(Context& ctx)
 {
     CollectSelection(ctx);
@@ -610,6 +633,8 @@ Outcome mnu_Examine_Click(Context& ctx)
         ShowMessage(ctx, GetResString(324) + DisplayPath(game));
         return Outcome::Failed;
     }
+    if (!PlayUnloadableAllTheSame(ctx))
+        return Outcome::Declined;
 
     // Park the game's own savegames, or, when they are parked already,
     // make sure that emptying the slots loses nothing new. Either way the
@@ -665,8 +690,7 @@ Outcome mnu_Examine_Click(Context& ctx)
 
     ctx.Clipboard().Clear();
     ctx.CaptureArmed = true;
-    if (!ActivateGame(ctx))
-        ctx.Shell().OpenDocument(TrimPath(ctx.Archive.GameExePath), "", false, {});
+    StartOrActivateGame(ctx);
     ctx.SlotsParked = true;
     return std::all_of(slots.begin(), slots.end(), [](const fs::path& slot) { return !slot.empty(); })
                ? Outcome::Done

@@ -8,6 +8,7 @@
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
+#include "store/Savegame.h"
 
 namespace kb {
 
@@ -247,6 +248,71 @@ std::string DisplayListLine(const std::string& line)
     return utf8;
 }
 
+SavegameCheck RowCheck(Context& ctx, int i, bool fresh)
+{
+    if (i < 0 || i >= ctx.RowCount)
+        return SavegameCheck::Unreadable;
+    SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(i)];
+    if (!row.Check || fresh)
+        row.Check = CheckSavegame(SavegamePath(ctx, row));
+    return *row.Check;
+}
+
+bool Unloadable(SavegameCheck check)
+{
+    return check == SavegameCheck::BadChecksum || check == SavegameCheck::OtherLayout;
+}
+
+bool NoneLoads(const std::vector<fs::path>& savegames)
+{
+    bool failed = false;
+    for (const fs::path& savegame : savegames) {
+        const SavegameCheck check = CheckSavegame(savegame);
+        if (check == SavegameCheck::Valid)
+            return false;
+        failed = failed || Unloadable(check);
+    }
+    return failed;
+}
+
+void WarnOfForeignSlotFolder(Context& ctx)
+{
+    // Parked savegames are the game folder's own, judged before they left.
+    if (ctx.SlotsParked || ctx.SlotFolder.empty())
+        return;
+    int files = 0;
+    for (int i = 0; i < ctx.RowCount; ++i) {
+        if (ctx.SavegameTable[static_cast<std::size_t>(i)].FolderIndex != 0)
+            continue;
+        const SavegameCheck check = RowCheck(ctx, i);
+        if (check == SavegameCheck::Valid) {
+            ctx.ForeignFolderWarned.clear();
+            return;
+        }
+        files += Unloadable(check) ? 1 : 0;
+    }
+    if (files == 0 || SamePathText(ctx.ForeignFolderWarned, ctx.SlotFolder))
+        return;
+    ctx.ForeignFolderWarned = ctx.SlotFolder;
+    PlaySoundEffect(ctx, 4);
+    ShowMessage(ctx, Res(1904, DisplayPath(ctx.SlotFolder), files), Buttons::Ok, Icon::Exclamation);
+}
+
+std::string CheckText(SavegameCheck check)
+{
+    switch (check) {
+    case SavegameCheck::Valid:
+        return {};
+    case SavegameCheck::BadChecksum:
+        return GetResString(1900);
+    case SavegameCheck::OtherLayout:
+        return GetResString(1901);
+    case SavegameCheck::Unreadable:
+        break;
+    }
+    return GetResString(1902);
+}
+
 int CollectSelection(Context& ctx)
 {
     ctx.SelectedCount = 0;
@@ -266,7 +332,10 @@ void ShowSelection(Context& ctx)
     view.SetPathText("");
     if (ctx.SelectedCount == 1) {
         const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[0])];
-        view.SetPathText(DisplayPath(SavegamePath(ctx, row)));
+        std::string path = DisplayPath(SavegamePath(ctx, row));
+        if (const std::string warning = CheckText(RowCheck(ctx, ctx.SelectedRows[0])); !warning.empty())
+            path += "  " + warning;
+        view.SetPathText(path);
         view.SetNoteText(CodePageToUtf8(NoteWithCRLF(row.NoteText)));
         const fs::path shot = ShotPath(ctx, row);
         ctx.CurrentShotPath = FileExists(shot) ? shot : ctx.DefaultShotPath;

@@ -25,7 +25,8 @@ SavegameHeader ParseSavegameHeader(std::string_view bytes)
 {
     SavegameHeader header;
     // The level name is one text field: leading spaces skipped; it ends at a
-    // comma, CR, LF or NUL, or runs between double quotes. It never reaches
+    // NUL (the game's end mark), CR or LF, or runs between double quotes.
+    // Commas belong to the name ("Pharos, Temple of Isis"). It never reaches
     // into the counter bytes.
     const std::size_t limit = std::min(bytes.size(), kLevelNameMax);
     std::size_t i = 0;
@@ -39,7 +40,7 @@ SavegameHeader ParseSavegameHeader(std::string_view bytes)
         header.LevelName = std::string(bytes.substr(start, i - start));
     } else {
         const std::size_t start = i;
-        while (i < limit && bytes[i] != ',' && bytes[i] != '\r' && bytes[i] != '\n' && bytes[i] != '\0')
+        while (i < limit && bytes[i] != '\r' && bytes[i] != '\n' && bytes[i] != '\0')
             ++i;
         header.LevelName = std::string(bytes.substr(start, i - start));
     }
@@ -76,11 +77,16 @@ SavegameCheck CheckSavegameBytes(std::string_view bytes)
     const std::size_t nul = field.find('\0');
     if (nul == std::string_view::npos || field.find_first_not_of('\0', nul) != std::string_view::npos)
         return SavegameCheck::OtherLayout;
+    return SavegameChecksum(bytes) == 0 ? SavegameCheck::Valid : SavegameCheck::BadChecksum;
+}
+
+unsigned SavegameChecksum(std::string_view bytes)
+{
     unsigned sum = 0;
     const std::size_t end = std::min(bytes.size(), kChecksumEnd);
     for (std::size_t i = kChecksumStart; i < end; ++i)
         sum += static_cast<unsigned char>(bytes[i]);
-    return (sum & 0xFF) == 0 ? SavegameCheck::Valid : SavegameCheck::BadChecksum;
+    return sum & 0xFF;
 }
 
 SavegameCheck CheckSavegame(const fs::path& path)
@@ -91,22 +97,33 @@ SavegameCheck CheckSavegame(const fs::path& path)
     return CheckSavegameBytes(*bytes);
 }
 
-CounterWrite WriteSaveCounter(const fs::path& path, std::int16_t value)
+CounterWrite WriteSaveCounter(const fs::path& path, std::int16_t value, bool wholeField)
 {
     const std::optional<std::uintmax_t> size = FileSize(path);
     if (!size)
         return CounterWrite::CannotOpen;
-    if (*size < kHeaderSize)
+    if (*size < (wholeField ? kCounterFieldEnd : kHeaderSize))
         return CounterWrite::TooShort;
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
     if (!file)
         return CounterWrite::CannotOpen;
     const auto bits = static_cast<std::uint16_t>(value);
-    const char bytes[2] = {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
+    const char bytes[4] = {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8), 0, 0};
     file.seekp(static_cast<std::streamoff>(kSaveCounterOffset));
-    file.write(bytes, 2);
+    file.write(bytes, wholeField ? 4 : 2);
     file.flush();
     return file ? CounterWrite::Written : CounterWrite::WriteFailed;
+}
+
+std::optional<std::int32_t> ReadSaveCounter32(const fs::path& path)
+{
+    const std::optional<std::string> bytes = ReadFileBytes(path, kCounterFieldEnd);
+    if (!bytes || bytes->size() < kCounterFieldEnd)
+        return std::nullopt;
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        bits |= static_cast<std::uint32_t>(static_cast<unsigned char>((*bytes)[kSaveCounterOffset + i])) << (8 * i);
+    return static_cast<std::int32_t>(bits);
 }
 
 namespace {

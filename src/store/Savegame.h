@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 inline constexpr std::size_t kLevelNameMax = 75; // bytes 0..74
 inline constexpr std::size_t kSaveCounterOffset = 75;
 inline constexpr std::size_t kHeaderSize = 77; // through the counter
+// The game keeps the counter as 32 bits; the program reads and writes its
+// low 16 bits, and reads the two bytes above them only to show the whole.
+inline constexpr std::size_t kCounterFieldEnd = 79;
 
 std::string SavegameFileName(int n);
 std::string NoteFileName(int n);
@@ -51,12 +54,10 @@ SavegameHeader ParseSavegameHeader(std::string_view bytes);
 inline constexpr std::size_t kChecksumStart = 0x57;
 inline constexpr std::size_t kChecksumEnd = 0x8000; // exclusive
 
-enum class SavegameCheck {
-    Valid,
-    BadChecksum, // laid out like this game's, but the game will show the slot as empty
-    OtherLayout, // not a savegame of this game (another game's, or no savegame at all)
-    Unreadable, // could not be opened or read
-};
+// SavegameCheck (base/Records.h) names the outcomes.
+
+// The sum of the summed range modulo 256: 0 when the checksum holds.
+unsigned SavegameChecksum(std::string_view bytes);
 
 // Judges the first bytes of a savegame file: pass at least
 // min(file size, kChecksumEnd) bytes, or the whole file.
@@ -68,8 +69,15 @@ SavegameCheck CheckSavegame(const fs::path& path);
 enum class CounterWrite { Written, CannotOpen, TooShort, WriteFailed };
 
 // Overwrites the two counter bytes in place; every other byte and the
-// file's length stay as they are.
-CounterWrite WriteSaveCounter(const fs::path& path, std::int16_t value);
+// file's length stay as they are. wholeField: the two bytes above them are
+// set to zero as well, so that the game's 32-bit counter reads value (the
+// file must then reach kCounterFieldEnd). The counter lies before the
+// summed range: a valid savegame stays valid.
+CounterWrite WriteSaveCounter(const fs::path& path, std::int16_t value, bool wholeField = false);
+
+// The counter as the game reads it: 32 bits, little-endian. nullopt for a
+// file that can't be read or ends before kCounterFieldEnd.
+std::optional<std::int32_t> ReadSaveCounter32(const fs::path& path);
 
 // Note file text as the table keeps it: one final CR LF dropped, every CR LF
 // inside turned into kNoteBreak LF.

@@ -154,6 +154,7 @@ void ReadFolderRows(const fs::path& folder, std::int16_t folderIndex, int max, c
         row.ShotName = hasShot ? slots.TakeShot(n) : names.Shot(n);
         row.NoteText.clear();
         row.NoteCut = false;
+        row.Check.reset();
         if (hasNote)
             if (std::optional<std::string> note = reader.Read(row.NoteName, kNoteReadMax + 1))
                 row.NoteText = NoteTextFromFileStart(std::move(*note), row.NoteCut);
@@ -292,7 +293,7 @@ int ScanThreadCount()
     return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(kMaxScanThreads)));
 }
 
-void ScanArchive(Context& ctx) { ScanArchive(ctx, ctx.ScanThreads > 0 ? ctx.ScanThreads : ScanThreadCount()); }
+void ScanArchive(Context& ctx) { ScanArchive(ctx, ctx.ScanThreads > 0 ? ctx.ScanThreads : 0); }
 
 void ScanArchive(Context& ctx, int threads)
 {
@@ -318,6 +319,8 @@ void ScanArchive(Context& ctx, int threads)
     for (const fs::path& folder : folders)
         order.push_back(&folder);
     order.push_back(&ctx.SlotFolder);
+    if (threads <= 0)
+        threads = order.size() < kPoolMinFolders ? 1 : ScanThreadCount();
 
     const ListFlags flags = MakeListFlags();
     std::vector<std::string> lines;
@@ -376,6 +379,7 @@ void ScanArchive(Context& ctx, int threads)
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, Res(1001, kTableCapacity, kCRLF), Buttons::Ok, Icon::Exclamation);
     }
+    WarnOfForeignSlotFolder(ctx);
 }
 
 } // namespace kb

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/FileHelpers.h"
+#include "platform/FileNames.h"
 
 namespace kb {
 
@@ -14,10 +15,7 @@ bool StartsWithNoCase(const std::string& name, std::size_t at, const char* piece
     if (name.size() < at + length)
         return false;
     for (std::size_t i = 0; i < length; ++i) {
-        char c = name[at + i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != piece[i])
+        if (FoldAscii(name[at + i]) != piece[i])
             return false;
     }
     return true;

@@ -64,12 +64,14 @@ protected:
         fs::create_directories(prog);
         fs::copy_file(KB_CLI_PATH, cli);
         WriteFile(prog / "default_shot.jpg", "jpeg");
-        WriteFile(game / "tomb4.exe", "program");
+        // A launcher of another name: play never starts it (nor anything
+        // else) from a test.
+        WriteFile(game / "launcher", "program");
         kb::ArchiveProperties a;
         a.SubfolderBaseName = "Slot";
         a.MainFolder = main;
         a.GameFolder = game;
-        a.GameExePath = game / "tomb4.exe";
+        a.GameExePath = game / "launcher";
         ASSERT_TRUE(kb::WriteArchiveFile(ksb, a));
         Save(main / "Slot1", 0, "Cleopatra's Palaces", 10);
         WriteFile(main / "Slot1" / "note0.txt", "first line\r\nsecond \xE9t\xE9\r\n");
@@ -182,7 +184,7 @@ TEST_F(Cli, ImportThenPlayAndRestoreGiveTheGameFolderBackByteForByte)
     EXPECT_TRUE(fs::exists(main / "Slot3" / "savegame.0"));
     EXPECT_TRUE(fs::exists(main / "Slot3" / "savegame.1"));
     const Files gameBefore = kbtest::Snapshot(game);
-    ASSERT_EQ(gameBefore.size(), 2u); // tomb4.exe and the most recent savegame as savegame.0
+    ASSERT_EQ(gameBefore.size(), 2u); // the launcher and the most recent savegame as savegame.0
 
     const Result played =
         Run({"play", (main / "Slot2" / "savegame.0").string(), (main / "Slot1" / "savegame.1").string()});
@@ -224,14 +226,11 @@ TEST_F(Cli, AParkedRecordThatNoLongerMatchesIsNotTrusted)
     const Result r = Run({"restore", "--yes"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("No savegames are set aside"), std::string::npos) << r.err;
-    // Nothing was put back from it, and nothing was deleted: it is kept
-    // aside in a folder of its own.
+    // Nothing was put back from it, and nothing was deleted: the next start
+    // of the window keeps it aside.
     EXPECT_EQ(ReadFile(game / "savegame.0"), ReadFile(main / "Slot2" / "savegame.0"));
-    bool kept = false;
-    for (const auto& entry : fs::directory_iterator(prog / "temp"))
-        kept |= entry.path().filename().string().rfind("kept-", 0) == 0 &&
-                ReadFile(entry.path() / "savegame.0") == "changed meanwhile";
-    EXPECT_TRUE(kept);
+    EXPECT_EQ(ReadFile(prog / "temp" / "savegame.0"), "changed meanwhile");
+    EXPECT_FALSE(fs::exists(prog / "temp" / "parked.state"));
 }
 
 TEST_F(Cli, FindPrintsTheMatchingPaths)

@@ -3,7 +3,7 @@
 #include "Fakes.h"
 #include "frame/MainCommands.h"
 #include "frame/PrefForm.h"
-#include "maintenance/FolderChooserForm.h"
+#include "frame/FolderChooserForm.h"
 
 using namespace kb;
 
@@ -94,4 +94,23 @@ TEST_F(PrefDialog, BrowseCancelledInTheChooserChangesNothing)
     Pul_Sfoglia_Click(h.ctx, form);
     EXPECT_EQ(form.Label_DirScreenShot, dir / "shots");
     EXPECT_EQ(h.ctx.Prefs.ShotFolder, dir / "shots");
+}
+
+TEST_F(PrefDialog, TheTrashAndTheImportAtGameExitAreStoredByOk)
+{
+    h.ctx.Prefs.ImportAtGameExit = kFlagOn;
+    for (const bool ok : {false, true}) {
+        h.dialogs.pref.scripts.push_back([&, ok](PrefForm& f) {
+            EXPECT_FALSE(f.Check_Cestino);
+            EXPECT_TRUE(f.Check_ImportaUscita);
+            EXPECT_FALSE(f.Check_ImportaSubito);
+            f.Check_Cestino = true;
+            f.Check_ImportaSubito = true;
+            ok ? Pul_Ok_Click(h.ctx, f) : Pul_Annulla_Click(h.ctx, f);
+        });
+        mnu_PrefManager_Click(h.ctx);
+        EXPECT_EQ(IsOn(h.ctx.Prefs.DeleteToTrash), ok);
+        EXPECT_EQ(IsOn(h.ctx.Prefs.ImportAtGameExitUnasked), ok);
+        EXPECT_TRUE(IsOn(h.ctx.Prefs.ImportAtGameExit));
+    }
 }

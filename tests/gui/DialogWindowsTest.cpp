@@ -117,7 +117,7 @@ TEST_F(SettingsWindows, PreferencesControls)
     ImpostaValori(h.ctx, form);
     Dialog_Pref window(h.ctx, form);
     ApplyCaptions(window, "Dialog_Pref");
-    EXPECT_EQ(window.size(), QSize(476, 181));
+    EXPECT_EQ(window.size(), QSize(476, 253));
     EXPECT_EQ(window.windowTitle().toStdString(), GetResString(166));
     ExpectPlaces(window, {
                              {"Check_TutteLeDir", {12, 15, 451, 16}, 172},
@@ -126,8 +126,11 @@ TEST_F(SettingsWindows, PreferencesControls)
                              {"Label_DirScreenShot", {33, 84, 373, 19}, 0},
                              {"Pul_Sfoglia", {414, 84, 55, 19}, 167},
                              {"Check_Suoni", {15, 114, 436, 16}, 170},
-                             {"Pul_Ok", {9, 147, 70, 22}, 169},
-                             {"Pul_Annulla", {399, 147, 70, 22}, 168},
+                             {"Check_Cestino", {12, 138, 451, 16}, 1963},
+                             {"Check_ImportaUscita", {12, 162, 451, 16}, 1964},
+                             {"Check_ImportaSubito", {33, 183, 430, 16}, 1965},
+                             {"Pul_Ok", {9, 219, 70, 22}, 169},
+                             {"Pul_Annulla", {399, 219, 70, 22}, 168},
                          });
     EXPECT_TRUE(window.findChild<QCheckBox*>(QStringLiteral("Check_Suoni"))->isChecked());
     window.findChild<QCheckBox*>(QStringLiteral("Check_Suoni"))->setChecked(false);

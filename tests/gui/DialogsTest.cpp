@@ -107,6 +107,7 @@ TEST_F(Windows, SavegamePropertiesControlsAndCaptions)
                       {"Label_ScreenShot", "Frame2", {12, 27, 349, 19}, 0},
                       {"Pul_SfogliaScreen", "Frame2", {366, 27, 46, 22}, 154},
                       {"Check_EliminaShot", "Frame2", {12, 60, 259, 16}, 155},
+                      {"Label_Avviso", "Dialog_Note", {9, 277, 418, 16}, 0},
                       {"Pul_Ok", "Dialog_Note", {12, 297, 79, 22}, 157},
                       {"Pul_Annulla", "Dialog_Note", {342, 297, 82, 22}, 156},
                   });

@@ -154,11 +154,13 @@ TEST_F(MainWindow, CaptionsAndMenusFromTheStringTable)
 TEST_F(MainWindow, ListKeepsTheSelectionAndShowsWhatTheUserPicks)
 {
     h.ctx.SlotFolder = dir.path();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         h.ctx.SavegameTable[static_cast<std::size_t>(i)].SavegameName = "savegame." + std::to_string(i);
+        kbtest::WriteSavegame(dir / ("savegame." + std::to_string(i)), "L", static_cast<std::int16_t>(i));
+    }
     h.ctx.RowCount = 4;
     window.SetListLines({"a", "b", "c", "d"});
-    EXPECT_EQ(window.ListLineCount(), 4);
+    EXPECT_EQ(Control<QListWidget>("List1")->count(), 4);
 
     // The core's own changes don't run the click handler.
     window.SetLineSelected(3, true);
@@ -186,6 +188,42 @@ TEST_F(MainWindow, ListKeepsTheSelectionAndShowsWhatTheUserPicks)
     EXPECT_TRUE(h.messages.shown.empty());
 }
 
+TEST_F(MainWindow, LinesTheGameWouldNotLoadShowInTheirOwnColour)
+{
+    h.ctx.SlotFolder = dir.path();
+    std::string bad = kbtest::SavegameBytes("L", 1);
+    bad[150] = static_cast<char>(bad[150] + 1);
+    std::string other = kbtest::SavegameBytes("L", 2);
+    other[40] = 'x';
+    const std::string files[] = {kbtest::SavegameBytes("L", 0), bad, other};
+    for (int i = 0; i < 3; ++i) {
+        h.ctx.SavegameTable[static_cast<std::size_t>(i)].SavegameName = "savegame." + std::to_string(i);
+        kbtest::WriteFile(dir / ("savegame." + std::to_string(i)), files[i]);
+    }
+    h.ctx.RowCount = 3;
+    const std::vector<std::string> lines(3, "     1 Level A");
+    window.SetListLines(lines);
+    window.show();
+    auto* list = Control<QListWidget>("List1");
+    const QImage shot = list->viewport()->grab().toImage();
+    // The list's own text is green on dark green: no red in it.
+    auto reddish = [&](int row) {
+        const QRect place = list->visualItemRect(list->item(row));
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                if (QColor(shot.pixel(x * shot.width() / list->viewport()->width(),
+                                      y * shot.height() / list->viewport()->height()))
+                        .red() > 128)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(reddish(0));
+    EXPECT_TRUE(reddish(1));
+    EXPECT_TRUE(reddish(2));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list->item(i)->text().toStdString(), lines[static_cast<std::size_t>(i)]); // the text is the line's
+}
+
 TEST_F(MainWindow, FullTableFillsInOneGo)
 {
     std::vector<std::string> lines(10001, "TI   17 Level A");
@@ -205,8 +243,16 @@ TEST_F(MainWindow, PictureIsStretchedToTheFrameAndClearedByAnEmptyPath)
     shot.fill(Qt::red);
     ASSERT_TRUE(shot.save(QString::fromStdString((dir / "shot0.jpg").string()), "jpg"));
     auto* image = Control<QLabel>("Image1");
+    // Before the window is first painted the picture waits; the last one
+    // asked for comes right after the first frame.
+    window.SetPicture(dir / "missing.jpg");
     window.SetPicture(dir / "shot0.jpg");
+    EXPECT_TRUE(image->pixmap().isNull());
+    window.show();
+    for (int i = 0; i < 100 && image->pixmap().isNull(); ++i)
+        QApplication::processEvents();
     EXPECT_EQ(image->pixmap().size(), image->contentsRect().size());
+    EXPECT_GT(image->pixmap().toImage().pixelColor(100, 100).red(), 200);
     window.SetPicture({});
     EXPECT_TRUE(image->pixmap().isNull());
     window.SetPicture(dir / "shot0.jpg");

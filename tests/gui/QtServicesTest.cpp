@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifdef KB_SOUND_LIBRARY
+#include <dlfcn.h>
+#endif
+
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -13,7 +17,10 @@
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtSound.h"
 #include "platform/qt/QtText.h"
+#include "maintenance/CopyMoveDelete.h"
+#include "store/Scan.h"
 
 using namespace kb;
 
@@ -125,7 +132,7 @@ TEST(QtClipboard, PictureIsSavedAsAJpegOfTheSameSize)
     EXPECT_FALSE(fs::exists(dir / "shot2.jpg"));
 }
 
-#ifndef _WIN32
+#ifdef KB_SOUND_LIBRARY
 TEST(QtSound, PlaysWithoutWaitingAndSurvivesMissingFiles)
 {
     kbtest::TempDir dir;
@@ -153,10 +160,82 @@ TEST(QtSound, PlaysWithoutWaitingAndSurvivesMissingFiles)
     wave += std::string(200, '\0');
     kbtest::WriteFile(dir / "s1.wav", wave);
 
-    const std::unique_ptr<SoundService> sound = MakeSoundService();
+    // The audio libraries come with the sound library, on the first sound
+    // that plays; a missing file plays none.
+    const auto multimediaLoaded = [] {
+        void* handle = ::dlopen("libQt6Multimedia.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (handle != nullptr)
+            ::dlclose(handle);
+        return handle != nullptr;
+    };
+    const std::unique_ptr<SoundService> sound = qt::MakeQtSound(QStringLiteral(KB_SOUND_LIBRARY));
+    sound->PlayWave(dir / "missing.wav");
+    EXPECT_FALSE(multimediaLoaded());
     sound->PlayWave(dir / "s1.wav");
+    EXPECT_TRUE(multimediaLoaded());
     sound->PlayWave(dir / "s1.wav"); // replaces the one still playing
     sound->PlayWave(dir / "missing.wav");
     QCoreApplication::processEvents();
+
+    // Without its library the program stays quiet.
+    const std::unique_ptr<SoundService> quiet = qt::MakeQtSound(QString::fromStdString((dir / "none").string()));
+    quiet->PlayWave(dir / "s1.wav");
+    quiet->PlayWave(dir / "s1.wav");
 }
 #endif
+
+// Delete with the trash chosen, through Qt's trash, into a private home:
+// the freedesktop trash gets each savegame's three files, each with an info
+// file naming where it was.
+TEST(QtTrash, DeleteMovesEachSavegameWithItsCompanionsIntoTheTrash)
+{
+    kbtest::TempDir dir;
+    const fs::path home = dir / "home";
+    const fs::path data = home / ".local" / "share";
+    fs::create_directories(data);
+    const QByteArray oldHome = qgetenv("HOME"), oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.string()));
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.string()));
+
+    kbtest::Harness h;
+    const std::unique_ptr<TrashService> trash = MakeTrashService();
+    h.ctx.services.trash = trash.get();
+    h.ctx.Prefs.DeleteToTrash = kFlagOn;
+    const fs::path folder = dir / "arc" / "Slot1";
+    h.ctx.Archive.MainFolder = dir / "arc";
+    h.ctx.Archive.GameFolder = dir / "game";
+    h.ctx.Archive.SubfolderBaseName = "Slot";
+    h.ctx.TempFolder = dir / "temp";
+    fs::create_directories(h.ctx.Archive.GameFolder);
+    for (int n : {2, 4}) {
+        kbtest::WriteSavegame(folder / ("savegame." + std::to_string(n)), "Level", static_cast<std::int16_t>(n));
+        kbtest::WriteFile(folder / ("note" + std::to_string(n) + ".txt"), "note");
+        kbtest::WriteFile(folder / ("shot" + std::to_string(n) + ".jpg"), "jpeg");
+    }
+    ScanArchive(h.ctx);
+    ASSERT_EQ(h.ctx.RowCount, 2);
+    h.view.Select({0, 1});
+    h.messages.answers = {Answer::Yes};
+    mnu_Delete_Click(h.ctx);
+
+    qputenv("HOME", oldHome);
+    if (oldData.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldData);
+
+    EXPECT_EQ(h.messages.LastText(), "Moved 2 savegames to the trash");
+    EXPECT_TRUE(fs::is_empty(folder));
+    const fs::path files = data / "Trash" / "files";
+    const fs::path info = data / "Trash" / "info";
+    for (int n : {2, 4})
+        for (const std::string& name : {"savegame." + std::to_string(n), "note" + std::to_string(n) + ".txt",
+                                        "shot" + std::to_string(n) + ".jpg"}) {
+            EXPECT_TRUE(fs::is_regular_file(files / name)) << name;
+            const std::string text = kbtest::ReadFile(info / (name + ".trashinfo"));
+            EXPECT_EQ(text.rfind("[Trash Info]\n", 0), 0u) << text;
+            EXPECT_NE(text.find("\nPath=" + (folder / name).string() + "\n"), std::string::npos) << text;
+            EXPECT_NE(text.find("\nDeletionDate="), std::string::npos) << text;
+        }
+    EXPECT_EQ(std::distance(fs::directory_iterator(files), fs::directory_iterator()), 6);
+}

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "maintenance/CopyMoveDelete.h"
-#include "maintenance/FolderChooserForm.h"
+#include "frame/FolderChooserForm.h"
+#include "maintenance/ReorderForm.h"
 #include "play/ArchiveFixture.h"
 #include "store/Savegame.h"
 
@@ -414,6 +415,52 @@ TEST(DeleteSavegames, AFileThatCantBeDeletedIsReportedAndNotCounted)
     EXPECT_EQ(w.h.view.lines.size(), static_cast<std::size_t>(w.ctx.RowCount)); // rescanned either way
 }
 
+TEST(DeleteSavegames, ToTheTrashWhenChosenAndAskedForWhatTheTrashRefuses)
+{
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "yes" : "no");
+        World fresh;
+        fresh.ctx.Prefs.DeleteToTrash = kb::kFlagOn;
+        fresh.h.trash.refused = {fresh.main / "Slot2" / "savegame.7", fresh.main / "Slot3" / "shot2.jpg"};
+        fresh.h.trash.folder = fresh.dir / "trash";
+        fs::create_directories(fresh.h.trash.folder);
+        fresh.Scan();
+        fresh.Select({fresh.main / "Slot1" / "savegame.3", fresh.main / "Slot2" / "savegame.7",
+                      fresh.main / "Slot3" / "savegame.2"});
+        const Files before = fresh.All();
+        fresh.Answer({Answer::Yes, answer});
+        kb::mnu_Delete_Click(fresh.ctx);
+        const std::vector<std::string> texts = fresh.Texts();
+        ASSERT_GE(texts.size(), 3u);
+        EXPECT_EQ(texts[0], "Move 3 selected savegames to the trash?");
+        // Slot2's savegame.7 and Slot3's shot2.jpg are refused by the trash:
+        // the savegame keeps its note with it, the screen-shot waits alone.
+        for (const fs::path& asked : {fresh.main / "Slot2" / "savegame.7", fresh.main / "Slot2" / "note7.txt",
+                                      fresh.main / "Slot3" / "shot2.jpg"})
+            EXPECT_NE(texts[1].find(Q(asked)), std::string::npos) << asked;
+        EXPECT_EQ(texts[1].find(Q(fresh.main / "Slot1" / "savegame.3")), std::string::npos);
+        EXPECT_EQ(fresh.h.trash.trashed,
+                  (std::vector<fs::path>{fresh.main / "Slot1" / "savegame.3", fresh.main / "Slot1" / "note3.txt",
+                                         fresh.main / "Slot1" / "shot3.jpg", fresh.main / "Slot3" / "savegame.2",
+                                         fresh.main / "Slot3" / "note2.txt"}));
+        Files expected = before;
+        for (const char* gone : {"arc/Slot1/savegame.3", "arc/Slot1/note3.txt", "arc/Slot1/shot3.jpg",
+                                 "arc/Slot3/savegame.2", "arc/Slot3/note2.txt"}) {
+            expected["trash/" + fs::path(gone).filename().string()] = expected[gone];
+            expected.erase(gone);
+        }
+        if (answer == Answer::Yes) {
+            for (const char* gone : {"arc/Slot2/savegame.7", "arc/Slot2/note7.txt", "arc/Slot3/shot2.jpg"})
+                expected.erase(gone);
+            EXPECT_EQ(texts.back(), "Removed 1 savegames");
+            EXPECT_EQ(texts[texts.size() - 2], "Moved 2 savegames to the trash");
+        } else {
+            EXPECT_EQ(texts.back(), "Moved 2 savegames to the trash");
+        }
+        EXPECT_EQ(fresh.All(), expected);
+    }
+}
+
 TEST(CopyAllScreenShots, NamesEachCopySafelyInsideTheChosenFolder)
 {
     EXPECT_EQ(kb::SafeShotFileName("Level A", 5), "Level A_5.jpg");
@@ -434,7 +481,9 @@ TEST(CopyAllScreenShots, NamesEachCopySafelyInsideTheChosenFolder)
         form.OpenFolder = w.target;
         kb::OKButton_Click(w.ctx, form);
     });
-    EXPECT_TRUE(kb::RunFolderChooser(w.ctx, kb::kGetDirShots));
+    kb::RiordinaForm reorder; // its Copy screen-shots button opens the chooser
+    kb::Pul_CopiaShot_Click(w.ctx, reorder);
+    EXPECT_EQ(w.h.dialogs.getDir.shown, 1);
     Files expected = before;
     expected["target/A3_13.jpg"] = "jpeg of A3";
     expected["target/B3_23.jpg"] = "jpeg of B3";
@@ -461,7 +510,8 @@ TEST(CopyAllScreenShots, AFailedCopyIsReportedAndNotCounted)
         form.OpenFolder = w.target;
         kb::OKButton_Click(w.ctx, form);
     });
-    kb::RunFolderChooser(w.ctx, kb::kGetDirShots);
+    kb::RiordinaForm reorder;
+    kb::Pul_CopiaShot_Click(w.ctx, reorder);
     const std::vector<std::string> texts = w.Texts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "These screen-shots could not be copied into " + Q(w.target) + ":\r\n" +

@@ -94,12 +94,35 @@ TEST_F(Properties, OpeningShowsTheSelectedSavegame)
     EXPECT_EQ(form.Label_ScreenShot, shot);
     EXPECT_FALSE(form.Check_EliminaShot);
 
-    ctx.SavegameTable[0].SaveCounter = -7;
+    EXPECT_EQ(form.Label_Avviso, "");
+
+    // The counter as the game reads it: all 32 bits, so F9 FF (a -7 the
+    // list shows) is 65529 to the game.
+    ASSERT_EQ(WriteSaveCounter(savegame, -7), CounterWrite::Written);
+    Scan();
+    Select({savegame});
     fs::remove(shot);
-    const NoteForm negative = Reopened();
-    EXPECT_EQ(negative.Text_Livello, "-7  Level A");
-    EXPECT_EQ(negative.Text_NuovoNSalvataggio, "-7");
-    EXPECT_TRUE(negative.Label_ScreenShot.empty());
+    const NoteForm wide = Reopened();
+    EXPECT_EQ(wide.Text_Livello, " 65529  Level A");
+    EXPECT_EQ(wide.Text_NuovoNSalvataggio, " 65529");
+    EXPECT_TRUE(wide.Label_ScreenShot.empty());
+}
+
+TEST_F(Properties, SaysWhatTheGameWillMakeOfTheSavegame)
+{
+    std::string bytes = ReadFile(savegame);
+    bytes[150] = static_cast<char>(bytes[150] + 1);
+    WriteFile(savegame, bytes);
+    Scan();
+    Select({savegame});
+    EXPECT_EQ(Reopened().Label_Avviso, GetResString(1900));
+    EXPECT_EQ(h.view.path, DisplayPath(savegame) + "  " + GetResString(1900));
+
+    bytes[40] = 'x'; // something after the level name's end
+    WriteFile(savegame, bytes);
+    Scan();
+    Select({savegame});
+    EXPECT_EQ(Reopened().Label_Avviso, GetResString(1901));
 }
 
 TEST_F(Properties, NoteBytesRoundTrip)
@@ -156,14 +179,13 @@ TEST_F(Properties, CounterPatchChangesOnlyItsTwoBytes)
     } cases[] = {
         {" 12", std::nullopt}, // as filled: unchanged
         {"13", 13},
-        {"  -2 ", -2},
+        {"  2 ", 2},
         {"2.5", 2},
         {"3.5", 4},
         {"-0.5", 0},
         {"+7", 7},
         {"1e2", 100},
         {"32767", 32767},
-        {"-32768", -32768},
         {"abc", std::nullopt},
         {"12abc", std::nullopt},
         {"", std::nullopt},
@@ -191,7 +213,7 @@ TEST_F(Properties, CounterPatchChangesOnlyItsTwoBytes)
 
 TEST_F(Properties, CounterOutOfRangeIsRefusedAndNothingIsWritten)
 {
-    for (const char* text : {"32768", "-32769", "32767.5", "1e9", "1e400", "-99999999999999999999"}) {
+    for (const char* text : {"32768", "-1", "-32768", "32767.5", "1e9", "1e400", "-99999999999999999999"}) {
         SCOPED_TRACE(text);
         const Files before = All();
         h.messages.shown.clear();
@@ -206,6 +228,56 @@ TEST_F(Properties, CounterOutOfRangeIsRefusedAndNothingIsWritten)
         EXPECT_EQ(Row().SaveCounter, 12);
         EXPECT_EQ(Row().NoteText, "note of Level A");
     }
+}
+
+TEST_F(Properties, ACounterWithHighBitsIsShownWholeAndWrittenWhole)
+{
+    std::string bytes = ReadFile(savegame);
+    bytes[75] = 5;
+    bytes[76] = 0;
+    bytes[77] = 1; // 65541 to the game; the list shows 5
+    WriteFile(savegame, bytes);
+    Scan();
+    Select({savegame});
+    ASSERT_EQ(Row().SaveCounter, 5);
+
+    NoteForm shown = OkWith("n", " 65541"); // as shown: nothing written
+    EXPECT_TRUE(shown.Closed);
+    EXPECT_EQ(ReadFile(savegame), bytes);
+    EXPECT_TRUE(h.messages.shown.empty());
+
+    shown = OkWith("n", "70000");
+    EXPECT_FALSE(shown.Closed);
+    EXPECT_EQ(h.messages.LastText(), Res(1700, "70000", kCRLF));
+    EXPECT_EQ(ReadFile(savegame), bytes);
+
+    OkWith("n", "5"); // the game reads 5 now, as the list shows
+    std::string expected = bytes;
+    expected[77] = 0;
+    EXPECT_EQ(ReadFile(savegame), expected);
+    EXPECT_EQ(ReadSaveCounter32(savegame), 5);
+    EXPECT_EQ(Row().SaveCounter, 5);
+}
+
+TEST_F(Properties, TheCounterPatchKeepsARealSavegameValid)
+{
+    const fs::path real =
+        fs::path(KB_SOURCE_DIR).parent_path() / "shared" / "real-saves" / "2023-02-05_0a06104_savegame.1";
+    if (!fs::exists(real))
+        GTEST_SKIP() << "no real savegames at " << real.parent_path().string();
+    const std::string original = ReadFile(real);
+    WriteFile(savegame, original);
+    Scan();
+    Select({savegame});
+    ASSERT_EQ(Row().SaveCounter, 12);
+    ASSERT_EQ(CheckSavegame(savegame), SavegameCheck::Valid);
+    OkWith("n", "300");
+    const std::string patched = ReadFile(savegame);
+    ASSERT_EQ(patched.size(), original.size());
+    EXPECT_EQ(patched.substr(0, 75), original.substr(0, 75));
+    EXPECT_EQ(patched.substr(77), original.substr(77));
+    EXPECT_EQ(ReadSaveCounter32(savegame), 300);
+    EXPECT_EQ(CheckSavegame(savegame), SavegameCheck::Valid);
 }
 
 TEST_F(Properties, ShortSavegameIsNeverExtended)

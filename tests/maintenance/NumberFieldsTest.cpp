@@ -31,10 +31,11 @@ TEST(NumberFields, TheReorderAndTheCounterReadTextAlike)
         EXPECT_EQ(form.NewMaxSavegameNumber, c.value.value_or(7));
         EXPECT_EQ(h.messages.shown.size(), c.value ? 0u : 1u); // "Type only digits, please"
 
+        // The same number; the counter then takes none below 0.
         const CounterText counter = ParseCounterText(c.text);
         if (c.value) {
-            EXPECT_EQ(counter.kind, CounterText::Value);
-            EXPECT_EQ(counter.value, *c.value);
+            EXPECT_EQ(counter.whole, *c.value);
+            EXPECT_EQ(counter.kind, *c.value >= 0 ? CounterText::Value : CounterText::OutOfRange);
         } else {
             EXPECT_EQ(counter.kind, CounterText::NotANumber);
         }

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <sys/stat.h>
 
 #include "CodePageCases.h"
 #include "Fakes.h"
+#include "Manifest.h"
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "frame/MainCommands.h"
 #include "maintenance/ReorderForm.h"
 #include "store/InfoFile.h"
+#include "store/List.h"
 #include "store/Scan.h"
 
 using namespace kb;
@@ -124,7 +127,7 @@ TEST(ReorderPlanTest, LayoutExamples)
     std::vector<Row> alternating;
     for (int i = 0; i < 4; ++i)
         alternating.push_back({i % 2 ? "B" : "A", static_cast<std::int16_t>(i)});
-    // Game-folder rows count as earlier equals, though they are never copied.
+    // Level name and counter alone make no equal (no files here).
     const std::vector<Row> equals = {{"L", 5, 0}, {"L", 5, 1}, {"M", 6, 1}, {"M", 6, 0}, {"L", 7, 1}};
     const struct {
         const char* name;
@@ -139,7 +142,7 @@ TEST(ReorderPlanTest, LayoutExamples)
         {"cap above the max", SameLevel(20), 3, 10, false, false, {4, 4, 4, 4, 4}, 0},
         {"alternating levels", alternating, 15, 0, true, false, {1, 1, 1, 1}, 0},
         {"alternating levels mixed", alternating, 15, 0, false, false, {4}, 0},
-        {"equals with game-folder rows", equals, 15, 0, false, true, {2}, 2},
+        {"same names and counters", equals, 15, 0, false, true, {3}, 0},
         {"equals kept when off", equals, 15, 0, false, false, {3}, 0},
         {"negative max", SameLevel(3), -1, 0, false, false, {1, 1, 1}, 0},
         {"empty table", {}, 15, 0, false, true, {}, 0},
@@ -425,8 +428,10 @@ TEST_F(Reorder, AFolderThatCannotBeCreatedStopsTheRun)
     const auto oldTree = Snapshot(old);
     Pul_Riordina_Click(h.ctx, form);
     EXPECT_EQ(Snapshot(old), oldTree);
-    EXPECT_EQ(h.messages.LastText().substr(0, 15), GetResString(1604).substr(0, 15));
+    // Seen before the first copy: nothing of the new tree was made.
+    EXPECT_EQ(h.messages.LastText(), Res(1621, DisplayPath(target / "Slot2")));
     EXPECT_EQ(ReadFile(target / "Slot2"), "a file in the way");
+    EXPECT_FALSE(fs::exists(target / "Slot1"));
     EXPECT_FALSE(form.Closed);
     EXPECT_EQ(h.ctx.Archive.MainFolder, old);
 }
@@ -488,4 +493,187 @@ TEST_F(Reorder, ABaseNameBeyondAsciiNamesTheFoldersInTheFileSystemsForm)
     EXPECT_TRUE(fs::exists(target / kb::PathFromNarrow(kb::NameFromCodePage("Caf\xE9") + "1") / "savegame.0"));
     EXPECT_EQ(h.ctx.Archive.SubfolderBaseName, "Caf\xE9"); // the archive keeps code-page text
     EXPECT_EQ(h.ctx.RowCount, 1);
+}
+
+namespace {
+
+// The savegame files under root, relative to it.
+std::set<std::string> SavegameFiles(const fs::path& root)
+{
+    std::set<std::string> files;
+    for (const auto& [name, bytes] : Snapshot(root))
+        if (name.find("/savegame.") != std::string::npos)
+            files.insert(name);
+    return files;
+}
+
+// The archived rows of the table, by their path below root.
+std::set<std::string> ArchivedRows(const Context& ctx, const fs::path& root)
+{
+    std::set<std::string> rows;
+    for (int i = 0; i < ctx.RowCount; ++i) {
+        const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(i)];
+        if (row.FolderIndex != 0)
+            rows.insert(fs::relative(SavegamePath(ctx, row), root).generic_string());
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_F(Reorder, EqualMeansTheSameBytesAndLosesNoNoteOrScreenShot)
+{
+    fs::create_directories(old / "Slot1");
+    fs::create_directories(old / "Slot2");
+    // Three contents under one level name and counter, as a player's new
+    // game starts its count again.
+    const std::string a = kbtest::SavegameBytes("Cairo", 2, 200, 'p');
+    const std::string b = kbtest::SavegameBytes("Cairo", 2, 200, 'q');
+    const std::string c = kbtest::SavegameBytes("Cairo", 2, 200, 'r');
+    auto put = [](const fs::path& folder, int n, const std::string& bytes, const char* note, const char* shot) {
+        WriteFile(folder / ("savegame." + std::to_string(n)), bytes);
+        if (note)
+            WriteFile(folder / ("note" + std::to_string(n) + ".txt"), note);
+        if (shot)
+            WriteFile(folder / ("shot" + std::to_string(n) + ".jpg"), shot);
+    };
+    // The sort takes game/1 to the front and Slot1/0 to the end, behind
+    // game/0: a copy of Slot1/0 that the run never copies.
+    put(game, 0, c, nullptr, nullptr);
+    WriteSavegame(game / "savegame.1", "Giza", 1);
+    put(old / "Slot1", 0, c, "only one archived", nullptr); // kept
+    put(old / "Slot1", 1, b, nullptr, nullptr); // kept
+    put(old / "Slot1", 2, a, "n", "pic"); // kept
+    put(old / "Slot2", 0, a, nullptr, nullptr); // nothing of its own: dropped
+    put(old / "Slot2", 1, a, "its own note", nullptr); // kept
+    put(old / "Slot2", 2, a, nullptr, "its own picture"); // kept
+    put(old / "Slot2", 3, a, "n", "pic"); // all the same: dropped
+    put(old / "Slot2", 4, b, nullptr, nullptr); // dropped
+    const kbtest::Manifest before = kbtest::TakeManifest({old});
+    const auto gameBefore = Snapshot(game);
+    Open();
+    Tick(&RiordinaForm::Check_EliminaUguali, Check_EliminaUguali_Click);
+    Tick(&RiordinaForm::Check_EliminaSorgente, Check_EliminaSorgente_Click);
+    Pul_Riordina_Click(h.ctx, form);
+
+    EXPECT_FALSE(fs::exists(old / "Slot1"));
+    EXPECT_TRUE(kbtest::LostContents(before, kbtest::TakeManifest({target})).empty());
+    const auto tree = Snapshot(target);
+    EXPECT_EQ(SavegameFiles(target).size(), 5u);
+    EXPECT_EQ(std::count_if(tree.begin(), tree.end(), [&](const auto& file) { return file.second == c; }), 1);
+    EXPECT_NE(h.messages.LastText().find("Savegames = 5\rSubfolders = 1\rEqual savegames erased = 3\r"),
+              std::string::npos)
+        << h.messages.LastText();
+    EXPECT_EQ(Snapshot(game), gameBefore); // the game folder is never touched
+}
+
+TEST_F(Reorder, TheNewArchiveShowsExactlyWhatTheRunWrote)
+{
+    const struct {
+        const char* name;
+        const char* base;
+        const char* max;
+        const char* cap;
+        bool apart;
+        std::string shownBase;
+        std::int16_t handedMax;
+    } cases[] = {
+        {"blanks around the name", "  Re ", "15", "", false, "Re", 15},
+        {"negative max", "Re", "-1", "", false, "Re", 15},
+        {"cap and levels apart", "Re", "3", "2", true, "Re", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(old);
+        fs::remove_all(target);
+        fs::create_directories(old / "Slot1");
+        fs::create_directories(target);
+        for (int n = 0; n < 5; ++n)
+            Savegame(old / "Slot1", n, n % 2 ? "Giza" : "Cairo", static_cast<std::int16_t>(n + 1));
+        Savegame(game, 3, "Giza", 99);
+        h.ctx.Archive.MainFolder = old;
+        h.ctx.Archive.SubfolderBaseName = "Slot";
+        h.ctx.Archive.MaxSavegameNumber = 15;
+        Open(c.base, c.max);
+        form.Text_MaxPerCartella = c.cap;
+        Text_MaxPerCartella_Change(h.ctx, form);
+        form.KeepLevelsApart = c.apart;
+        h.messages.shown.clear();
+        Pul_Riordina_Click(h.ctx, form);
+        ASSERT_TRUE(form.Closed) << h.messages.LastText();
+        EXPECT_EQ(h.ctx.Archive.SubfolderBaseName, c.shownBase);
+        EXPECT_EQ(h.ctx.Archive.MaxSavegameNumber, c.handedMax);
+        EXPECT_EQ(SavegameFiles(target).size(), 5u);
+        EXPECT_EQ(ArchivedRows(h.ctx, target), SavegameFiles(target));
+        EXPECT_EQ(h.ctx.RowCount, 6); // and the game folder's savegame
+    }
+}
+
+TEST_F(Reorder, RefusesWhatTheNewArchiveCouldNotShowWhole)
+{
+    fs::create_directories(old / "Slot1");
+    for (int n = 0; n < 3; ++n)
+        Savegame(old / "Slot1", n, "Cairo", static_cast<std::int16_t>(n + 1));
+    const auto before = Snapshot(dir.path());
+    // Savegames beyond the table would stay behind.
+    Open();
+    h.ctx.TableOverflow = true;
+    Pul_Riordina_Click(h.ctx, form);
+    EXPECT_EQ(h.messages.LastText(), GetResString(1620));
+    EXPECT_FALSE(form.Closed);
+    EXPECT_EQ(Snapshot(dir.path()), before);
+
+    // A sub-folder right after the last one the run makes would join the
+    // new archive at its scan.
+    fs::create_directories(target / "re3");
+    Open("Re", "1"); // two per sub-folder: Re1, Re2
+    Pul_Riordina_Click(h.ctx, form);
+    EXPECT_EQ(h.messages.LastText(), Res(1621, DisplayPath(target / "Re3")));
+    EXPECT_FALSE(fs::exists(target / "Re1"));
+    EXPECT_EQ(h.ctx.Archive.MainFolder, old);
+}
+
+TEST_F(Reorder, RealSavegamesKeepEveryDistinctContent)
+{
+    const fs::path real = fs::path(KB_SOURCE_DIR).parent_path() / "shared" / "real-saves";
+    if (!fs::is_directory(real))
+        GTEST_SKIP() << "no real savegames at " << real.string();
+    // Two of these share level name and counter but not their bytes.
+    const char* names[] = {"2022-10-25_3def8e6_savegame.0", "2022-10-25_e00f9f7_savegame.0",
+                           "2022-10-28_237135d_savegame.0", "2023-02-05_0a06104_savegame.1"};
+    fs::create_directories(old / "Slot1");
+    fs::create_directories(old / "Slot2");
+    // Their bytes, not their read-only mode.
+    auto put = [&](int n, const fs::path& file) { WriteFile(file, ReadFile(real / names[n])); };
+    for (int n = 0; n < 4; ++n)
+        put(n, old / "Slot1" / ("savegame." + std::to_string(n)));
+    // True duplicates in the next sub-folder and in the game folder.
+    put(0, old / "Slot2" / "savegame.0");
+    put(2, old / "Slot2" / "savegame.1");
+    put(1, game / "savegame.0");
+    std::set<std::string> distinct;
+    for (const char* name : names)
+        distinct.insert(kbtest::Sha256Hex(ReadFile(real / name)));
+    const kbtest::Manifest before = kbtest::TakeManifest({old});
+    Open();
+    Tick(&RiordinaForm::Check_EliminaUguali, Check_EliminaUguali_Click);
+    Tick(&RiordinaForm::Check_EliminaSorgente, Check_EliminaSorgente_Click);
+    Pul_Riordina_Click(h.ctx, form);
+
+    EXPECT_TRUE(kbtest::LostContents(before, kbtest::TakeManifest({target})).empty());
+    std::set<std::string> after;
+    int files = 0;
+    for (const auto& [name, digest] : kbtest::TakeManifest({target}))
+        if (name.find("savegame.") != std::string::npos) {
+            after.insert(digest);
+            ++files;
+        }
+    EXPECT_EQ(after, distinct);
+    EXPECT_EQ(files, 4); // the two archived duplicates went, nothing else
+    EXPECT_TRUE(Snapshot(old).empty()) << h.messages.LastText();
+    EXPECT_NE(h.messages.LastText().find("Savegames = 4\rSubfolders = 1\rEqual savegames erased = 3\r"),
+              std::string::npos)
+        << h.messages.LastText();
+    for (int i = 0; i < h.ctx.RowCount; ++i)
+        EXPECT_EQ(RowCheck(h.ctx, i), SavegameCheck::Valid) << i;
 }

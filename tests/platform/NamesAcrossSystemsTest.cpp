@@ -65,7 +65,7 @@ TEST(NarrowPaths, LetterCaseFoldsInTheCodePage)
     EXPECT_EQ(LowerCase("CAF\xC9"), "caf\xC9");
     EXPECT_EQ(LowerCase("\xC9TAPE"), "\xC9tape");
 #endif
-    EXPECT_EQ(CodePageFromName(NameFromCodePage("L\xE4ufer")), "L\xE4ufer");
+    EXPECT_EQ(PathFromNarrow(NameFromCodePage("L\xE4ufer")), fs::path(u8"L\u00e4ufer"));
 }
 
 TEST(NarrowPaths, APathOutsideTheCodePageIsKnownAndStillReached)

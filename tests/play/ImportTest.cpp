@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ArchiveFixture.h"
+#include "base/Strings.h"
 #include "play/Import.h"
 
 namespace {
@@ -359,4 +360,44 @@ TEST_F(ImportTest, ABaseNameBeyondAsciiNamesTheNewFolderAsTheFileSystemSpellsIt)
                                         "2");
 #endif
     EXPECT_EQ(ctx.FolderCount, 2);
+}
+
+TEST_F(ImportTest, AGameFolderOfAnotherGameIsNamedOnceNotPerFile)
+{
+    Slot(main / "Slot1", 0, "One", 30);
+    // Laid out otherwise: bytes after the level name's end, as another
+    // game of the series writes them.
+    for (int n = 0; n < 3; ++n) {
+        std::string bytes = kbtest::SavegameBytes("Floating Islands", static_cast<std::int16_t>(40 + n));
+        bytes[40] = 'x';
+        WriteFile(game / ("savegame." + std::to_string(n)), bytes);
+    }
+    const std::string warning = kb::Res(1904, kb::DisplayPath(game), 3);
+    Scan();
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.messages.LastText(), warning);
+    EXPECT_EQ(h.messages.shown[0].icon, kb::Icon::Exclamation);
+    Scan(); // said once
+    EXPECT_EQ(h.messages.shown.size(), 1u);
+
+    // The import asks once for the whole folder; No changes nothing.
+    const Files before = All();
+    Answer({Answer::No});
+    kb::ImportFromGameFolder(ctx);
+    ASSERT_EQ(h.messages.shown.size(), 2u);
+    EXPECT_EQ(h.messages.LastText(), warning + "\r\n\r\n" + kb::GetResString(1907));
+    EXPECT_EQ(h.messages.shown[1].buttons, kb::Buttons::YesNo);
+    EXPECT_EQ(All(), before);
+
+    // Yes imports them, and the scan after it says nothing more.
+    Answer({Answer::Yes});
+    kb::ImportFromGameFolder(ctx);
+    ASSERT_EQ(h.messages.shown.size(), 4u);
+    EXPECT_EQ(h.messages.LastText(), "Imported  3 savegames.");
+    EXPECT_EQ(In(All(), "arc/Slot2").size(), 3u);
+
+    // A folder that holds one savegame of this game is no other game's.
+    Slot(game, 3, "G3", 50);
+    Scan();
+    EXPECT_EQ(h.messages.shown.size(), 4u) << h.messages.LastText();
 }

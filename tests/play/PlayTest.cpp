@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "ArchiveFixture.h"
+#include "base/Strings.h"
 #include "frame/StartUp.h"
 #include "play/Import.h"
 #include "play/Play.h"
@@ -626,3 +627,34 @@ TEST_F(PlayTest, AGameFolderLinkGoesBackAsTheSameLinkAndItsTargetIsNeverTouched)
 #endif
 
 } // namespace
+
+TEST_F(PlayTest, AsksFirstWhenTheGameWouldNotLoadASelectedSavegame)
+{
+    // One fails the checksum, one is laid out like another game's file.
+    std::string bad = before.at("arc/Slot1/savegame.7");
+    bad[150] = static_cast<char>(bad[150] + 1);
+    WriteFile(main / "Slot1" / "savegame.7", bad);
+    std::string other = before.at("arc/Slot2/savegame.2");
+    other[40] = 'x';
+    WriteFile(main / "Slot2" / "savegame.2", other);
+    const Files changed = All();
+
+    h.messages.answers = {Answer::No};
+    PlayThree();
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    const std::string& question = h.messages.LastText();
+    EXPECT_EQ(question.rfind(kb::GetResString(1903), 0), 0u) << question;
+    EXPECT_NE(question.find(kb::DisplayPath(main / "Slot1" / "savegame.7")), std::string::npos);
+    EXPECT_NE(question.find(kb::DisplayPath(main / "Slot2" / "savegame.2")), std::string::npos);
+    EXPECT_EQ(question.find(kb::DisplayPath(main / "Slot3" / "savegame.7")), std::string::npos);
+    EXPECT_EQ(h.messages.shown[0].buttons, kb::Buttons::YesNo);
+    EXPECT_EQ(All(), changed);
+    EXPECT_FALSE(ctx.SlotsParked);
+    EXPECT_FALSE(GameStarted());
+
+    h.messages.answers = {Answer::Yes};
+    PlayThree();
+    EXPECT_EQ(kbtest::ReadFile(game / "savegame.0"), bad);
+    EXPECT_TRUE(ctx.SlotsParked);
+    EXPECT_TRUE(GameStarted());
+}

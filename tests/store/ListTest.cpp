@@ -92,6 +92,7 @@ struct Selection : ::testing::Test {
             row.SavegameName = "savegame." + std::to_string(i);
             row.ShotName = "shot" + std::to_string(i) + ".jpg";
             row.NoteText = "line " + std::to_string(i) + "\x8D\nsecond";
+            kbtest::WriteSavegame(dir / row.SavegameName, "L", static_cast<std::int16_t>(i));
         }
         kbtest::WriteFile(dir / "shot0.jpg", "jpg");
         h.ctx.RowCount = 3;

@@ -40,7 +40,7 @@ TEST(ReadSavegameHeader, FieldRules)
     } cases[] = {
         {Header("Angkor Wat", 5, 1), "Angkor Wat", 261},
         {Header("  Karnak", 0xFF, 0xFF), "Karnak", -1},
-        {Header("Tomb, of Semerkhet", 1, 0), "Tomb", 1},
+        {Header("Pharos, Temple of Isis", 1, 0), "Pharos, Temple of Isis", 1},
         {Header("\"Coastal, Ruins\" rest", 2, 0), "Coastal, Ruins", 2},
         {Header("Line one\r\nmore", 3, 0), "Line one", 3},
         // A NUL ends the name: the binary bytes after it never reach the list.
@@ -177,9 +177,24 @@ TEST(CheckSavegame, RealFiles)
     const fs::path folder = RealSavesFolder();
     if (!fs::is_directory(folder))
         GTEST_SKIP() << "no real savegames at " << folder.string();
-    for (const char* name : {"2022-10-25_3def8e6_savegame.0", "2022-10-25_e00f9f7_savegame.0",
-                             "2022-10-28_237135d_savegame.0", "2023-02-05_0a06104_savegame.1"})
-        EXPECT_EQ(CheckSavegame(folder / name), SavegameCheck::Valid) << name;
+    const struct {
+        const char* name;
+        std::int16_t counter;
+    } saves[] = {{"2022-10-25_3def8e6_savegame.0", 1},
+                 {"2022-10-25_e00f9f7_savegame.0", 2},
+                 {"2022-10-28_237135d_savegame.0", 1},
+                 {"2023-02-05_0a06104_savegame.1", 12}};
+    for (const auto& save : saves) {
+        EXPECT_EQ(CheckSavegame(folder / save.name), SavegameCheck::Valid) << save.name;
+        const SavegameHeader header = ReadSavegameHeader(folder / save.name);
+        EXPECT_EQ(header.LevelName, "Croft Manor") << save.name;
+        EXPECT_EQ(header.SaveCounter, save.counter) << save.name;
+        EXPECT_EQ(ReadSaveCounter32(folder / save.name), save.counter) << save.name;
+        // One byte changed inside the summed range, and the game shows the slot as empty.
+        std::string bytes = kbtest::ReadFile(folder / save.name);
+        bytes[0x4000] = static_cast<char>(bytes[0x4000] ^ 0x10);
+        EXPECT_EQ(CheckSavegameBytes(bytes), SavegameCheck::BadChecksum) << save.name;
+    }
     for (const char* name : {"tr2_savegame.0", "tr2_savegame.5"})
         EXPECT_EQ(CheckSavegame(folder / name), SavegameCheck::OtherLayout) << name;
 }

@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "ValidSavegame.h"
 
 #include <fstream>
 #include <random>
@@ -177,14 +178,7 @@ std::string ReadFile(const fs::path& path)
 
 std::string SavegameBytes(const std::string& level, std::int16_t counter, std::size_t size, char fill)
 {
-    std::string bytes(std::max<std::size_t>(size, 77), fill);
-    for (std::size_t i = 0; i < 75; ++i)
-        bytes[i] = i < level.size() ? level[i] : '\0';
-    const auto bits = static_cast<std::uint16_t>(counter);
-    bytes[75] = static_cast<char>(bits & 0xFF);
-    bytes[76] = static_cast<char>(bits >> 8);
-    bytes.resize(size);
-    return bytes;
+    return ValidSavegameBytes(level, counter, size, fill);
 }
 
 void WriteSavegame(const fs::path& path, const std::string& level, std::int16_t counter, std::size_t size)

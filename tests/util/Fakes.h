@@ -14,7 +14,7 @@
 #include "base/Context.h"
 #include "maintenance/ArchivePropertiesForm.h"
 #include "maintenance/CercaForm.h"
-#include "maintenance/FolderChooserForm.h"
+#include "frame/FolderChooserForm.h"
 #include "maintenance/ReorderForm.h"
 #include "frame/MainCommands.h"
 #include "frame/PrefForm.h"
@@ -152,7 +152,6 @@ public:
     void ClearList() override;
     void SetListLines(const std::vector<std::string>& newLines) override;
     void ReplaceListLine(int index, const std::string& line) override;
-    int ListLineCount() override { return static_cast<int>(lines.size()); }
     std::vector<int> SelectedLines() override;
     void SetLineSelected(int index, bool on) override;
     void ClearSelection() override;
@@ -195,6 +194,11 @@ public:
     ScriptedDialog<kb::SetNewArcForm> setNewArc;
     ScriptedDialog<kb::PrefForm> pref;
     ScriptedDialog<kb::RiordinaForm> riordina;
+    // The chooser's own form runs, with the scripts in place of a person.
+    bool ChooseFolder(kb::Context& ctx, const kb::FolderChoice& choice) override
+    {
+        return kb::RunFolderChooser(ctx, choice);
+    }
     void ShowGetDir(kb::GetDirForm& form) override { getDir.Run(form); }
     void ShowSetNewArc(kb::SetNewArcForm& form) override { setNewArc.Run(form); }
     void ShowPref(kb::PrefForm& form) override { pref.Run(form); }
@@ -310,8 +314,9 @@ struct Harness {
 // Files for tests.
 void WriteFile(const fs::path& path, const std::string& bytes);
 std::string ReadFile(const fs::path& path);
-// A savegame file: level name (NUL-padded) and save counter in its header,
-// filled to size bytes with a pattern that tells files apart.
+// A savegame file that the game accepts (ValidSavegame.h): level name
+// (NUL-padded) and save counter in its header, filled to size bytes with a
+// pattern that tells files apart.
 std::string SavegameBytes(const std::string& level, std::int16_t counter, std::size_t size = 200, char fill = 'x');
 void WriteSavegame(const fs::path& path, const std::string& level, std::int16_t counter, std::size_t size = 200);
 // Every file below root with its content, for before/after comparisons.

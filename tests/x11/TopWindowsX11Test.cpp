@@ -3,6 +3,7 @@
 // setting and says which through KB_EXPECT_WINDOW_MANAGER).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +19,10 @@
 
 #include "base/Context.h"
 #include "platform/PlatformServices.h"
+#include "base/Strings.h"
 #include "play/GameLaunch.h"
+#include "play/GameWatch.h"
+#include "store/Scan.h"
 #include "util/Fakes.h"
 
 namespace {
@@ -328,6 +332,45 @@ TEST_F(X11Desktop, StartsTheGameWhenTheTitledWindowIsNotShown)
     ASSERT_EQ(h.shell.opened.size(), 1u);
     EXPECT_EQ(h.shell.opened[0].file, dir / "tomb4.exe");
     EXPECT_TRUE(ReadKeys(1, 300ms).empty());
+}
+
+TEST_F(X11Desktop, TheGameWindowClosingOffersTheImportOfItsNewSavegames)
+{
+    kbtest::CurrentFolderGuard guard;
+    kbtest::TempDir dir;
+    kb::Context& ctx = h.ctx;
+    ctx.Archive.SubfolderBaseName = "Slot";
+    ctx.Archive.MainFolder = dir / "arc";
+    ctx.Archive.GameFolder = dir / "game";
+    ctx.Archive.GameExePath = dir / "game" / "tomb4.exe";
+    ctx.TempFolder = dir / "temp";
+    fs::create_directories(ctx.TempFolder);
+    kbtest::WriteSavegame(ctx.Archive.MainFolder / "Slot1" / "savegame.0", "Archived", 10);
+    kbtest::WriteFile(ctx.Archive.GameExePath, "program");
+    kb::ScanArchive(ctx);
+    ctx.Prefs.ImportAtGameExit = kb::kFlagOn;
+
+    const xcb_window_t game = MakeWindow(kGameTitle, kGameTitle);
+    kb::Pul_StartTomb_Click(ctx);
+    ASSERT_TRUE(ctx.GameWatched);
+    EXPECT_EQ(ctx.WatchedGameWindow, game);
+    kb::WatchGameWindow(ctx);
+    EXPECT_TRUE(ctx.GameWatched);
+    EXPECT_TRUE(h.messages.shown.empty());
+
+    // The game saves and its window closes.
+    kbtest::WriteSavegame(ctx.Archive.GameFolder / "savegame.0", "Written by the game", 11);
+    xcb_destroy_window(conn, game);
+    xcb_flush(conn);
+    windows.erase(std::find(windows.begin(), windows.end(), game));
+    h.messages.answers = {kb::Answer::Yes};
+    EXPECT_TRUE(WaitUntil([&] {
+        kb::WatchGameWindow(ctx);
+        return !ctx.GameWatched;
+    })) << "the closing was not noticed";
+    ASSERT_FALSE(h.messages.shown.empty());
+    EXPECT_EQ(h.messages.shown[0].text, kb::Res(1966, kb::kCRLF));
+    EXPECT_TRUE(fs::exists(ctx.Archive.MainFolder / "Slot2" / "savegame.0"));
 }
 
 } // namespace

@@ -48,7 +48,6 @@ public:
     void ClearList() override;
     void SetListLines(const std::vector<std::string>& shown) override;
     void ReplaceListLine(int index, const std::string& line) override;
-    int ListLineCount() override { return static_cast<int>(lines.size()); }
     std::vector<int> SelectedLines() override;
     void SetLineSelected(int index, bool on) override;
     void ClearSelection() override;

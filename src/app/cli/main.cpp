@@ -302,6 +302,7 @@ int Run(const std::vector<std::string>& arguments)
         start.preferencesFile = request.preferences;
         start.offerImport = false;
         start.showsPictures = false;
+        start.tidyUp = false;
         StartUp(ctx, RunningProgramFile(), start);
         ctx.Prefs.SoundEnabled = kFlagOff;
         if (ctx.Prefs.ArchiveFilePath.empty()) {

@@ -142,8 +142,6 @@ std::size_t CharacterLength(const std::string&, std::size_t) { return 1; }
 
 std::string NameFromCodePage(const std::string& text) { return CodePageToUtf8(text); }
 
-std::string CodePageFromName(const std::string& name) { return Utf8ToCodePage(name); }
-
 std::string LowerText(std::string text)
 {
     for (char& c : text) {

@@ -15,7 +15,6 @@ public:
         : parent_(parent)
     {
     }
-    void SetParent(QWidget* parent) { parent_ = parent; }
     std::optional<fs::path> OpenFile(const FileDialogRequest& request) override;
     std::optional<fs::path> SaveFile(const FileDialogRequest& request) override;
 

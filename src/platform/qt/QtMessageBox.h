@@ -16,7 +16,6 @@ public:
         : parent_(parent)
     {
     }
-    void SetParent(QWidget* parent) { parent_ = parent; }
     Answer Show(const std::string& text, Buttons buttons, Icon icon) override;
 
 private:

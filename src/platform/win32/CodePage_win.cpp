@@ -82,8 +82,6 @@ std::size_t CharacterLength(const std::string& text, std::size_t i)
 
 std::string NameFromCodePage(const std::string& text) { return text; }
 
-std::string CodePageFromName(const std::string& name) { return name; }
-
 std::string LowerText(std::string text)
 {
     if (!text.empty())

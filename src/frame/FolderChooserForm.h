@@ -1,12 +1,11 @@
-// The folder chooser (Dialog_GetDir) as a form. Its OK button carries out
-// the action of the command that opened it, chosen by ctx.GetDirMode: the
-// actions are copy, move and the archive dialogs' folder fields, which is
-// why its logic sits here beside them. The window itself lives with the
-// main window.
+// The folder chooser (Dialog_GetDir) as a form. The command that opens it
+// says what its OK runs (FolderChoice::OnOk in base/Dialogs.h); the mode
+// in ctx.GetDirMode only picks the title and the folder it starts in.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,18 +16,6 @@ namespace kb {
 
 namespace fs = std::filesystem;
 struct Context;
-
-// Values of GetDirMode: who opened the chooser. Do not renumber: they are
-// the modes' documented numbers.
-enum GetDirModes : std::int16_t {
-    kGetDirPlain = 0, // the preferences dialog's Browse: returns the folder
-    kGetDirMainFolder = 1, // the archive dialog's main archive folder
-    kGetDirGameFolder = 2, // the archive dialog's game folder
-    kGetDirCopy = 4, // copy of the selected savegames
-    kGetDirMove = 5, // move of the selected savegames
-    kGetDirNewArchive = 6, // the reorder dialog's target folder
-    kGetDirShots = 7, // copy of all screen-shots
-};
 
 struct GetDirForm : FormBase {
     std::vector<std::string> Drive1; // drive or volume names, UTF-8
@@ -43,8 +30,9 @@ struct GetDirForm : FormBase {
     std::string Text_NomeCartella; // name of a folder to create, UTF-8
     bool DialogResult = false;
     // Set by the opener before ImpostaValori: the folder to start in, for
-    // the modes that start in another dialog's field.
+    // the modes that start in another dialog's field, and what OK runs.
     fs::path StartFolder;
+    std::function<bool(Context&, const fs::path&)> OnOk;
 };
 
 void ImpostaValori(Context& ctx, GetDirForm& form);
@@ -55,8 +43,8 @@ void Drive1_Change(Context& ctx, GetDirForm& form);
 void Dir1_Change(Context& ctx, GetDirForm& form);
 // Creates the folder named in Text_NomeCartella inside the open folder.
 void Pul_NuovaCartella_Click(Context& ctx, GetDirForm& form);
-// Confirms the open folder and runs the mode's action; a copy or move that
-// the player cancelled keeps the chooser open.
+// Confirms the open folder and runs the opener's OnOk with it; an action
+// that the player cancelled keeps the chooser open.
 void OKButton_Click(Context& ctx, GetDirForm& form);
 void CancelButton_Click(Context& ctx, GetDirForm& form);
 
@@ -75,13 +63,10 @@ std::string NewFolderText(const std::string& openFolder, const std::string& name
 // True when folder lies on the volume whose top folder is root.
 bool FolderIsOn(const std::string& folder, const std::string& root, PathForm form);
 
-// The opening protocol: sets GetDirMode, fills the form, shows the dialog
-// modally and returns its DialogResult; ctx.ChosenFolder then holds the
-// folder confirmed. The mode's action has run by then.
-bool RunFolderChooser(Context& ctx, std::int16_t mode, const fs::path& startFolder = {});
-
-// The same, with a window title given by the opener (the modes that have
-// none of their own, such as the preferences dialog's Browse).
-bool RunFolderChooserTitled(Context& ctx, std::int16_t mode, const std::string& title);
+// The opening protocol, behind DialogService::ChooseFolder: sets
+// GetDirMode, fills the form, shows the dialog modally and returns its
+// DialogResult; ctx.ChosenFolder then holds the folder confirmed, and the
+// opener's OnOk has run by then.
+bool RunFolderChooser(Context& ctx, const FolderChoice& choice);
 
 } // namespace kb

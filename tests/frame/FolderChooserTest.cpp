@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "maintenance/FolderChooserForm.h"
+#include "frame/FolderChooserForm.h"
 #include "platform/FileHelpers.h"
 #include "util/Fakes.h"
 

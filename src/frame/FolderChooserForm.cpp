@@ -1,20 +1,16 @@
-#include "maintenance/FolderChooserForm.h"
+#include "frame/FolderChooserForm.h"
 
 #include <optional>
 
 #include "base/Context.h"
 #include "base/Strings.h"
-#include "maintenance/CopyMoveDelete.h"
 #include "platform/FileHelpers.h"
-#include "play/Play.h"
 
 namespace kb {
 
 namespace {
 
 bool IsSeparator(char c, PathForm form) { return c == '/' || (form == PathForm::Windows && c == '\\'); }
-
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -56,8 +52,6 @@ std::string Utf8(const fs::path& path)
 }
 
 fs::path FromUtf8(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
-
-std::string Quoted(const fs::path& path) { return "\"" + DisplayPath(path) + "\""; }
 
 // The line of Drive1 for folder: the volume with the longest top folder
 // that holds it.
@@ -134,9 +128,9 @@ bool FolderIsOn(const std::string& folder, const std::string& root, PathForm for
     if (r.empty() || f.size() < r.size())
         return false;
     for (std::size_t i = 0; i < r.size(); ++i) {
-        const bool same = form == PathForm::Windows
-                              ? (Fold(f[i]) == Fold(r[i]) || (IsSeparator(f[i], form) && IsSeparator(r[i], form)))
-                              : f[i] == r[i];
+        const bool same = form == PathForm::Windows ? (FoldAscii(f[i]) == FoldAscii(r[i]) ||
+                                                       (IsSeparator(f[i], form) && IsSeparator(r[i], form)))
+                                                    : f[i] == r[i];
         if (!same)
             return false;
     }
@@ -262,26 +256,8 @@ void OKButton_Click(Context& ctx, GetDirForm& form)
 {
     ctx.ChosenFolder = FromUtf8(ChosenFolderText(Utf8(form.OpenFolder), kThisPathForm));
     const fs::path target = FromUtf8(ActionFolderText(Utf8(ctx.ChosenFolder), kThisPathForm));
-    switch (ctx.GetDirMode) {
-    case kGetDirGameFolder:
-        // The parked savegames go back to the game folder they came from
-        // before another one is chosen.
-        if (ctx.ChosenFolder.native() != TrimPath(ctx.Archive.GameFolder).native())
-            RestoreParkedSlots(ctx);
-        ctx.ArchiveChanged = true;
-        break;
-    case kGetDirCopy:
-    case kGetDirMove:
-        if (!CopyOrMoveSelected(ctx, target, ctx.GetDirMode == kGetDirMove))
-            return; // cancelled: another folder may be chosen
-        break;
-    case kGetDirShots:
-        CopyAllScreenShots(ctx, target);
-        ctx.Prefs.ShotFolder = ctx.ChosenFolder;
-        break;
-    default:
-        break;
-    }
+    if (form.OnOk && !form.OnOk(ctx, target))
+        return; // cancelled: another folder may be chosen
     form.DialogResult = true;
     form.Closed = true;
 }
@@ -292,22 +268,15 @@ void CancelButton_Click(Context&, GetDirForm& form)
     form.Closed = true;
 }
 
-bool RunFolderChooser(Context& ctx, std::int16_t mode, const fs::path& startFolder)
+bool RunFolderChooser(Context& ctx, const FolderChoice& choice)
 {
-    ctx.GetDirMode = mode;
+    ctx.GetDirMode = choice.Mode;
     GetDirForm form;
-    form.StartFolder = startFolder;
+    form.StartFolder = choice.StartFolder;
+    form.OnOk = choice.OnOk;
     ImpostaValori(ctx, form);
-    ctx.Dialogs().ShowGetDir(form);
-    return form.DialogResult;
-}
-
-bool RunFolderChooserTitled(Context& ctx, std::int16_t mode, const std::string& title)
-{
-    ctx.GetDirMode = mode;
-    GetDirForm form;
-    ImpostaValori(ctx, form);
-    form.Title = title;
+    if (!choice.Title.empty())
+        form.Title = choice.Title;
     ctx.Dialogs().ShowGetDir(form);
     return form.DialogResult;
 }
