@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #endif
 
+#include <QDir>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -48,9 +49,9 @@ TEST(QtText, LineBreaksAndPaths)
     request.initialFolder = "/games/archive";
     request.fileName = "noname.ksb";
     // Joined with the system's separator.
-    EXPECT_EQ(qt::InitialDialogPath(request).generic_string(), "/games/archive/noname.ksb");
+    EXPECT_EQ(QDir::fromNativeSeparators(qt::InitialDialogPath(request)), "/games/archive/noname.ksb");
     request.fileName = "/elsewhere/a.ksb";
-    EXPECT_EQ(qt::InitialDialogPath(request).generic_string(), "/elsewhere/a.ksb");
+    EXPECT_EQ(QDir::fromNativeSeparators(qt::InitialDialogPath(request)), "/elsewhere/a.ksb");
 }
 
 namespace {
