@@ -12,6 +12,7 @@
 #   command line:      win32 (Qt's wide arguments) on Windows, posix elsewhere
 #                      (desktop program only)
 #   console:           win32 on Windows, posix elsewhere (the command-line program)
+#   game locations:    win32 on Windows, posix elsewhere
 # Included before the core is made: the core's own files of this system go
 # into KB_CORE_SOURCES; the Qt-backed sources of the desktop program and the
 # Qt modules they need go to cmake/Gui.cmake in KB_GUI_PLATFORM_SOURCES and
@@ -37,8 +38,9 @@ if(WIN32)
     src/platform/win32/Shell_win.cpp
     src/platform/win32/Sound_win.cpp
     src/platform/win32/Volumes_win.cpp
-    src/platform/win32/Console_win.cpp)
-  target_link_libraries(kestrelbox_services PUBLIC user32 shell32 winmm)
+    src/platform/win32/Console_win.cpp
+    src/platform/win32/GameLocations_win.cpp)
+  target_link_libraries(kestrelbox_services PUBLIC user32 shell32 winmm advapi32 ole32)
   list(REMOVE_ITEM KB_GUI_PLATFORM_SOURCES
     ${CMAKE_SOURCE_DIR}/src/platform/qt/QtSound.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/qt/QtVolumes.cpp)
@@ -51,7 +53,8 @@ else()
     src/platform/posix/CodePage_cp1252.cpp
     src/platform/posix/LocalTime_posix.cpp)
   target_sources(kestrelbox_services PRIVATE src/platform/posix/Shell_posix.cpp
-    src/platform/posix/Console_posix.cpp)
+    src/platform/posix/Console_posix.cpp
+    src/platform/posix/GameLocations_posix.cpp)
   list(APPEND KB_GUI_PLATFORM_SOURCES src/platform/posix/QtArguments_posix.cpp)
   # QtSound loads this library, the player, on the first sound.
   set(KB_SOUND_LIBRARY_SOURCES src/platform/qt/sound/QtSoundEffect.cpp)

@@ -29,12 +29,13 @@ int main(int argc, char** argv)
     kb::qt::QtFileDialogs fileDialogs(&window);
     kb::qt::QtClipboard clipboard;
     kb::qt::QtProgress progress(&window);
-    kb::QtDialogService dialogs(ctx, &window);
+    kb::QtDialogService dialogs(ctx, &window, &clipboard);
     const std::unique_ptr<kb::SoundService> sound = kb::MakeSoundService();
     const std::unique_ptr<kb::ShellService> shell = kb::MakeShellService();
     const std::unique_ptr<kb::TopWindowService> topWindows = kb::MakeTopWindowService();
     const std::unique_ptr<kb::VolumeService> volumes = kb::MakeVolumeService();
     const std::unique_ptr<kb::TrashService> trash = kb::MakeTrashService();
+    const std::unique_ptr<kb::GameLocationService> gameLocations = kb::MakeGameLocationService();
     ctx.services.messages = &messages;
     ctx.services.fileDialogs = &fileDialogs;
     ctx.services.sound = sound.get();
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     ctx.services.progress = &progress;
     ctx.services.volumes = volumes.get();
     ctx.services.trash = trash.get();
+    ctx.services.gameLocations = gameLocations.get();
 
     window.Form_Load(kb::qt::ToPath(QCoreApplication::applicationFilePath()), kb::qt::CommandLineArgument(argc, argv));
     window.show();

@@ -12,7 +12,7 @@ Context::Context()
     , PlayedRows(kTableCapacity, 0)
     , FoundList(kTableCapacity, 0)
     , services{&nullServices, &nullServices, &nullServices, &nullServices, &nullServices, &nullServices,
-               &nullServices, &nullServices, &nullServices, &nullServices, &nullServices}
+               &nullServices, &nullServices, &nullServices, &nullServices, &nullServices, &nullServices}
 {
 }
 

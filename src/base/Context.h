@@ -30,6 +30,7 @@ class NullServices final : public MessageBoxService,
                            public ProgressService,
                            public VolumeService,
                            public TrashService,
+                           public GameLocationService,
                            public MainView,
                            public DialogService {
 public:
@@ -53,6 +54,9 @@ public:
     std::vector<Volume> Volumes() override { return {}; }
     bool IsReady(const fs::path&) override { return false; }
     bool MoveToTrash(const fs::path&) override { return false; }
+    std::vector<fs::path> Folders(KnownFolder) override { return {}; }
+    std::vector<std::string> RegistrySubkeys(const std::string&) override { return {}; }
+    std::optional<std::string> RegistryText(const std::string&, const std::string&) override { return std::nullopt; }
     void ClearList() override { }
     void SetListLines(const std::vector<std::string>&) override { }
     void ReplaceListLine(int, const std::string&) override { }
@@ -79,6 +83,7 @@ struct Services {
     ProgressService* progress;
     VolumeService* volumes;
     TrashService* trash;
+    GameLocationService* gameLocations;
 };
 
 struct Context {
@@ -171,6 +176,7 @@ struct Context {
     ProgressService& Progress() { return *services.progress; }
     VolumeService& Volumes() { return *services.volumes; }
     TrashService& Trash() { return *services.trash; }
+    GameLocationService& GameLocations() { return *services.gameLocations; }
 };
 
 // The folder of a row, and the full paths of its savegame, note and

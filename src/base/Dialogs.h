@@ -35,6 +35,7 @@ struct SetNewArcForm; // Dialog_SetNewArc, the archive properties (maintenance)
 struct NoteForm; // Dialog_Note, the savegame properties (maintenance)
 struct CercaForm; // Dialog_Cerca, the find (maintenance)
 struct HelpForm; // Dialog_Help, the help text (frame), modeless
+struct GiocoForm; // Dialog_Gioco, the games found on this computer (play)
 
 // Values of GetDirMode: who opened the folder chooser. Do not renumber:
 // they are the modes' documented numbers.
@@ -75,6 +76,7 @@ public:
     virtual void ShowSetNewArc(SetNewArcForm&) { }
     virtual void ShowNote(NoteForm&) { }
     virtual void ShowCerca(CercaForm&) { }
+    virtual void ShowGioco(GiocoForm&) { }
     // False when no window could show the text.
     virtual bool ShowHelp(HelpForm&) { return false; }
     // Closes the modeless windows when they are open (shut-down).

@@ -12,6 +12,8 @@ namespace kb {
 
 namespace {
 
+const QColor kDarkGreen(0, 64, 0);
+
 template <typename W> W* Place(W* widget, const char* name, const QRect& place)
 {
     widget->setObjectName(QLatin1String(name));
@@ -51,13 +53,7 @@ void QtFormWindow::SetCaption(const std::string& window, const std::string& cont
         setWindowTitle(caption);
         return;
     }
-    QObject* target = findChild<QObject*>(qt::FromUtf8(control));
-    if (auto* button = qobject_cast<QAbstractButton*>(target))
-        button->setText(caption);
-    else if (auto* label = qobject_cast<QLabel*>(target))
-        label->setText(caption);
-    else if (auto* frame = qobject_cast<QGroupBox*>(target))
-        frame->setTitle(caption);
+    SetControlCaption(findChild<QObject*>(qt::FromUtf8(control)), caption);
 }
 
 void QtFormWindow::SetToolTip(const std::string& window, const std::string& control, const std::string& text)
@@ -68,44 +64,64 @@ void QtFormWindow::SetToolTip(const std::string& window, const std::string& cont
         target->setToolTip(qt::FromUtf8(text));
 }
 
-QGroupBox* QtFormWindow::AddFrame(QWidget* parent, const char* name, const QRect& place)
+QGroupBox* AddFrame(QWidget* parent, const char* name, const QRect& place)
 {
     return Place(new QGroupBox(parent), name, place);
 }
 
-QLabel* QtFormWindow::AddLabel(QWidget* parent, const char* name, const QRect& place)
+QLabel* AddLabel(QWidget* parent, const char* name, const QRect& place)
 {
     QLabel* label = Place(new QLabel(parent), name, place);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
 
-QLineEdit* QtFormWindow::AddField(QWidget* parent, const char* name, const QRect& place)
+QLineEdit* AddField(QWidget* parent, const char* name, const QRect& place)
 {
     return Place(new QLineEdit(parent), name, place);
 }
 
-QCheckBox* QtFormWindow::AddCheck(QWidget* parent, const char* name, const QRect& place)
+QCheckBox* AddCheck(QWidget* parent, const char* name, const QRect& place)
 {
     return Place(new QCheckBox(parent), name, place);
 }
 
-QPushButton* QtFormWindow::AddButton(QWidget* parent, const char* name, const QRect& place)
+QPushButton* AddButton(QWidget* parent, const char* name, const QRect& place)
 {
     QPushButton* button = Place(new QPushButton(parent), name, place);
     button->setAutoDefault(false);
     return button;
 }
 
-void QtFormWindow::OnDarkGreen(QWidget* widget, const QColor& text)
+void TextOnDarkGreen(QWidget* widget, const QColor& text)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, QColor(0, 64, 0));
-    palette.setColor(QPalette::Window, QColor(0, 64, 0));
+    palette.setColor(QPalette::Base, kDarkGreen);
     palette.setColor(QPalette::Text, text);
+    widget->setPalette(palette);
+}
+
+void OnDarkGreen(QWidget* widget, const QColor& text)
+{
+    TextOnDarkGreen(widget, text);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, kDarkGreen);
     palette.setColor(QPalette::WindowText, text);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+bool SetControlCaption(QObject* control, const QString& caption)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(caption);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(caption);
+    else if (auto* frame = qobject_cast<QGroupBox*>(control))
+        frame->setTitle(caption);
+    else
+        return false;
+    return true;
 }
 
 } // namespace kb

@@ -12,6 +12,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QPushButton;
 
 namespace kb {
@@ -22,6 +23,23 @@ struct Context;
 // font of the original platform is missing, a sans-serif of similar width
 // stands in.
 QFont ProgramFont(bool bold = false);
+
+// Controls placed at fixed pixel positions, under their control names, for
+// the dialogs and the main window alike.
+QGroupBox* AddFrame(QWidget* parent, const char* name, const QRect& place);
+QLabel* AddLabel(QWidget* parent, const char* name, const QRect& place);
+QLineEdit* AddField(QWidget* parent, const char* name, const QRect& place);
+QCheckBox* AddCheck(QWidget* parent, const char* name, const QRect& place);
+QPushButton* AddButton(QWidget* parent, const char* name, const QRect& place);
+// Text of that colour on the main window's dark green: in the widget's text
+// area (fields, lists), or on the whole widget (labels and fields of the
+// dialogs).
+void TextOnDarkGreen(QWidget* widget, const QColor& text);
+void OnDarkGreen(QWidget* widget, const QColor& text);
+
+// A control's caption: a button's or label's text, a frame's title. False
+// when the control is of none of these kinds.
+bool SetControlCaption(QObject* control, const QString& caption);
 
 class QtFormWindow : public QDialog, public CaptionSink {
 public:
@@ -47,14 +65,6 @@ protected:
         if (form.Closed)
             accept();
     }
-
-    static QGroupBox* AddFrame(QWidget* parent, const char* name, const QRect& place);
-    static QLabel* AddLabel(QWidget* parent, const char* name, const QRect& place);
-    static QLineEdit* AddField(QWidget* parent, const char* name, const QRect& place);
-    static QCheckBox* AddCheck(QWidget* parent, const char* name, const QRect& place);
-    static QPushButton* AddButton(QWidget* parent, const char* name, const QRect& place);
-    // Text colour on the main window's dark green.
-    static void OnDarkGreen(QWidget* widget, const QColor& text);
 };
 
 } // namespace kb

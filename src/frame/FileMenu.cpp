@@ -6,6 +6,7 @@
 #include "base/Strings.h"
 #include "maintenance/ArchivePropertiesForm.h"
 #include "platform/FileHelpers.h"
+#include "play/GameFinder.h"
 #include "play/Import.h"
 #include "play/Play.h"
 #include "store/ArchiveFile.h"
@@ -13,7 +14,12 @@
 
 namespace kb {
 
-void mnu_New_Click(Context& ctx)
+namespace {
+
+// File ▸ New, with the new-archive defaults or, for a game found on this
+// computer, its folders proposed: its save folder, its tomb4.exe, and a main
+// folder beside the save folder. Nothing is created before Ok.
+void NewArchive(Context& ctx, const GameCandidate* game)
 {
     AutoSaveArchive(ctx);
     const ArchiveProperties keptRecord = ctx.Archive;
@@ -22,8 +28,19 @@ void mnu_New_Click(Context& ctx)
     ctx.Archive = ArchiveProperties{};
     ctx.Archive.SubfolderBaseName = GetResString(269);
     ctx.Prefs.ArchiveFilePath = JoinPiece(ctx.ProgramFolder, GetResString(270));
+    if (game != nullptr) {
+        ctx.Archive.GameFolder = game->SaveFolder;
+        ctx.Archive.GameExePath = game->GameExePath;
+        ctx.Archive.MainFolder = game->SaveFolder.parent_path() / PathFromUtf8(GetResString(2109));
+    }
 
     if (RunArchivePropertiesDialog(ctx)) {
+        // The proposed main folder is made once the player has taken it.
+        const fs::path main = TrimPath(ctx.Archive.MainFolder);
+        if (game != nullptr && !FolderExists(main) && !CreateFolder(main)) {
+            PlaySoundEffect(ctx, 4);
+            ShowMessage(ctx, Res(1502, DisplayPath(main)), Buttons::Ok, Icon::Critical);
+        }
         ctx.ArchiveChanged = true;
         ScanArchive(ctx);
         if (ctx.RowCount == 0)
@@ -32,6 +49,23 @@ void mnu_New_Click(Context& ctx)
         ctx.Archive = keptRecord;
         ctx.Prefs.ArchiveFilePath = keptPath;
     }
+}
+
+} // namespace
+
+void mnu_New_Click(Context& ctx) { NewArchive(ctx, nullptr); }
+
+void OfferFoundGames(Context& ctx)
+{
+    if (!TrimPath(ctx.Prefs.ArchiveFilePath).empty())
+        return;
+    GiocoForm finder;
+    ImpostaValori(ctx, finder, FindGames(ctx.GameLocations()), true);
+    ctx.Dialogs().ShowGioco(finder);
+    if (finder.Chosen >= 0)
+        NewArchive(ctx, &finder.Candidates[static_cast<std::size_t>(finder.Chosen)]);
+    else if (finder.OtherFolder)
+        NewArchive(ctx, nullptr);
 }
 
 void mnu_Load_Click(Context& ctx)

@@ -54,13 +54,7 @@ constexpr int kClientTop = 122;
 constexpr int kTimerInterval = 500; // ms
 
 // Bright green on dark green.
-void Colour(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, QColor(0, 64, 0));
-    palette.setColor(QPalette::Text, QColor(0, 255, 0));
-    widget->setPalette(palette);
-}
+void Colour(QWidget* widget) { TextOnDarkGreen(widget, QColor(0, 255, 0)); }
 
 // Paints the list's lines whose savegame the game would not load in their
 // own colour; the line's text stays as it is. A line is judged only when it
@@ -91,9 +85,7 @@ private:
 
 QLineEdit* ReadOnlyField(QWidget* parent, const char* name, const QRect& place, bool centred)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
-    field->setGeometry(place);
+    QLineEdit* field = AddField(parent, name, place);
     field->setReadOnly(true);
     if (centred)
         field->setAlignment(Qt::AlignCenter);
@@ -103,21 +95,9 @@ QLineEdit* ReadOnlyField(QWidget* parent, const char* name, const QRect& place, 
 
 QLabel* BoldLabel(QWidget* parent, const char* name, const QRect& place)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
+    QLabel* label = AddLabel(parent, name, place);
     label->setFont(ProgramFont(true));
-    label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QRect& place)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -174,12 +154,13 @@ void Principale::BuildControls()
     BoldLabel(client, "Label6", {486, 165, 61, 16});
     Text_TotSavegame = ReadOnlyField(client, "Text_TotSavegame", {555, 162, 52, 19}, true);
 
-    connect(Button(client, "Pul_Cerca", {345, 201, 85, 19}), &QPushButton::clicked, this, &Principale::Pul_Cerca_Click);
+    connect(AddButton(client, "Pul_Cerca", {345, 201, 85, 19}), &QPushButton::clicked, this,
+            &Principale::Pul_Cerca_Click);
     Text_Trovati = ReadOnlyField(client, "Text_Trovati", {444, 201, 88, 19}, true);
-    QPushButton* previous = Button(client, "Pul_Precedente", {546, 201, 28, 19});
+    QPushButton* previous = AddButton(client, "Pul_Precedente", {546, 201, 28, 19});
     previous->setText(QStringLiteral("<<"));
     connect(previous, &QPushButton::clicked, this, &Principale::Pul_Precedente_Click);
-    QPushButton* next = Button(client, "Pul_Seguente", {576, 201, 28, 19});
+    QPushButton* next = AddButton(client, "Pul_Seguente", {576, 201, 28, 19});
     next->setText(QStringLiteral(">>"));
     connect(next, &QPushButton::clicked, this, &Principale::Pul_Seguente_Click);
 
@@ -191,11 +172,13 @@ void Principale::BuildControls()
     Text_Note->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Colour(Text_Note);
 
-    connect(Button(client, "Pul_CambiaProp", {345, 336, 127, 22}), &QPushButton::clicked, this,
+    connect(AddButton(client, "Pul_CambiaProp", {345, 336, 127, 22}), &QPushButton::clicked, this,
             &Principale::Pul_CambiaProp_Click);
-    connect(Button(client, "Pul_Play", {489, 336, 118, 22}), &QPushButton::clicked, this, &Principale::Pul_Play_Click);
-    connect(Button(client, "Pul_Zoom", {345, 375, 127, 22}), &QPushButton::clicked, this, &Principale::Pul_Zoom_Click);
-    connect(Button(client, "Pul_StartTomb", {489, 375, 118, 22}), &QPushButton::clicked, this,
+    connect(AddButton(client, "Pul_Play", {489, 336, 118, 22}), &QPushButton::clicked, this,
+            &Principale::Pul_Play_Click);
+    connect(AddButton(client, "Pul_Zoom", {345, 375, 127, 22}), &QPushButton::clicked, this,
+            &Principale::Pul_Zoom_Click);
+    connect(AddButton(client, "Pul_StartTomb", {489, 375, 118, 22}), &QPushButton::clicked, this,
             &Principale::Pul_StartTomb_Click);
 
     Timer1 = new QTimer(this);
@@ -268,6 +251,8 @@ void Principale::Form_Load(const std::filesystem::path& programFile, const std::
     PlaySoundEffect(ctx_, 6);
     loaded_ = true;
     Timer1->start();
+    // With no archive yet, the games found are offered once the window is up.
+    QTimer::singleShot(0, this, [this] { OfferFoundGames(ctx_); });
 }
 
 void Principale::Form_Unload()
@@ -462,14 +447,9 @@ void Principale::SetCaption(const std::string& window, const std::string& contro
         menu->setTitle(caption);
     } else if (auto* action = qobject_cast<QAction*>(target)) {
         action->setText(caption);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
-        button->setText(caption);
-    } else if (auto* label = qobject_cast<QLabel*>(target)) {
-        label->setText(caption);
-    } else if (auto* box = qobject_cast<QGroupBox*>(target)) {
-        box->setTitle(caption);
-    } else if (auto* w = qobject_cast<QWidget*>(target)) {
-        w->setWindowTitle(caption);
+    } else if (!SetControlCaption(target, caption)) {
+        if (auto* w = qobject_cast<QWidget*>(target))
+            w->setWindowTitle(caption);
     }
 }
 

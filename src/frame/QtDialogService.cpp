@@ -17,13 +17,16 @@
 #include "maintenance/NoteForm.h"
 #include "platform/qt/QtClipboard.h"
 #include "play/Dialog_Cattura.h"
+#include "play/Dialog_Gioco.h"
+#include "play/GameFinder.h"
 #include "play/Dialog_ScreenShot.h"
 
 namespace kb {
 
-QtDialogService::QtDialogService(Context& ctx, QWidget* mainWindow)
+QtDialogService::QtDialogService(Context& ctx, QWidget* mainWindow, const qt::QtClipboard* clipboard)
     : ctx_(ctx)
     , mainWindow_(mainWindow)
+    , clipboard_(clipboard)
 {
 }
 
@@ -67,8 +70,8 @@ void QtDialogService::ShowCattura(CatturaForm& form)
 {
     // The picture shown is the one the pick-up kept, the one Ok saves.
     QImage picture;
-    if (const auto* clipboard = dynamic_cast<const qt::QtClipboard*>(&ctx_.Clipboard()))
-        picture = clipboard->Picture();
+    if (clipboard_ != nullptr)
+        picture = clipboard_->Picture();
     delete capture_;
     capture_ = new Dialog_Cattura(ctx_, form, picture, mainWindow_);
     ApplyCaptions(*capture_, "Dialog_Cattura");
@@ -101,6 +104,13 @@ bool QtDialogService::ShowHelp(HelpForm& form)
         help_ = new Dialog_Help(mainWindow_);
     help_->Present(form);
     return true;
+}
+
+void QtDialogService::ShowGioco(GiocoForm& form)
+{
+    Dialog_Gioco dialog(ctx_, form, QApplication::activeWindow());
+    ApplyCaptions(dialog, "Dialog_Gioco");
+    dialog.exec();
 }
 
 void QtDialogService::ShowNote(NoteForm& form)

@@ -14,12 +14,16 @@ class QWidget;
 namespace kb {
 
 struct Context;
+namespace qt {
+class QtClipboard;
+}
 
 class QtDialogService final : public DialogService {
 public:
     // mainWindow: the program's main window, which the modeless windows
-    // (capture dialog, viewer) stay in front of.
-    explicit QtDialogService(Context& ctx, QWidget* mainWindow = nullptr);
+    // (capture dialog, viewer) stay in front of; clipboard: the one whose
+    // kept picture the capture dialog shows (none: it shows no picture).
+    explicit QtDialogService(Context& ctx, QWidget* mainWindow = nullptr, const qt::QtClipboard* clipboard = nullptr);
     ~QtDialogService() override;
     QtDialogService(const QtDialogService&) = delete;
     QtDialogService& operator=(const QtDialogService&) = delete;
@@ -42,10 +46,12 @@ public:
     void ShowCerca(CercaForm& form) override;
     void ShowPref(PrefForm& form) override;
     void ShowRiordina(RiordinaForm& form) override;
+    void ShowGioco(GiocoForm& form) override;
 
 private:
     Context& ctx_;
     QWidget* mainWindow_;
+    const qt::QtClipboard* clipboard_;
     QPointer<Dialog_Cattura> capture_;
     QPointer<Dialog_ScreenShot> viewer_;
     QPointer<Dialog_Help> help_;

@@ -1,6 +1,7 @@
 #include "maintenance/ArchivePropertiesForm.h"
 
 #include <optional>
+#include <vector>
 
 #include "base/Context.h"
 #include "base/Strings.h"
@@ -8,6 +9,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "platform/FileNames.h"
+#include "play/GameFinder.h"
 #include "play/Play.h"
 #include "store/ArchiveFile.h"
 
@@ -98,6 +100,27 @@ void pul_sfoglia_dir_Click(Context& ctx, SetNewArcForm& form)
 
 void pul_sfoglia_tr_Click(Context& ctx, SetNewArcForm& form)
 {
+    // The games found on this computer come first, with the folder chooser
+    // one button away; with none found, the chooser opens at once.
+    std::vector<GameCandidate> games = FindGames(ctx.GameLocations());
+    if (!games.empty()) {
+        GiocoForm finder;
+        ImpostaValori(ctx, finder, std::move(games), true);
+        ctx.Dialogs().ShowGioco(finder);
+        if (finder.Chosen >= 0) {
+            const GameCandidate& game = finder.Candidates[static_cast<std::size_t>(finder.Chosen)];
+            // As the chooser does for a game folder: the parked savegames
+            // go back to the old one first.
+            if (game.SaveFolder.native() != TrimPath(ctx.Archive.GameFolder).native())
+                RestoreParkedSlots(ctx);
+            ctx.ArchiveChanged = true;
+            form.Label_PathTr = game.SaveFolder;
+            form.Label_TrExe = game.GameExePath;
+            return;
+        }
+        if (!finder.OtherFolder)
+            return;
+    }
     // At OK, before another game folder is chosen, the parked savegames go
     // back to the one they came from; the archive has changed.
     const auto putBackParked = [](Context& c, const fs::path&) {

@@ -171,16 +171,21 @@ void mnu_Delete_Click(Context& ctx)
         const SavegameEntry& row = SelectedRow(ctx, i);
         const fs::path savegame = SavegamePath(ctx, row);
         const fs::path companions[] = {NotePath(ctx, row), ShotPath(ctx, row)};
-        if (toTrash && FileSize(savegame)) {
-            const bool taken = ctx.Trash().MoveToTrash(savegame);
-            if (taken) {
+        if (toTrash) {
+            // A savegame already gone was not removed by this command; one
+            // the trash refuses keeps its companions with it.
+            const bool present = FileSize(savegame).has_value();
+            const bool taken = present && ctx.Trash().MoveToTrash(savegame);
+            if (!present) {
+                stayed.push_back(savegame);
+            } else if (taken) {
                 ++trashed;
             } else {
                 untrashed.push_back(savegame);
                 untrashedSavegames.insert(savegame);
             }
             for (const fs::path& companion : companions)
-                if (FileExists(companion) && (!taken || !ctx.Trash().MoveToTrash(companion)))
+                if (FileExists(companion) && ((present && !taken) || !ctx.Trash().MoveToTrash(companion)))
                     untrashed.push_back(companion);
             continue;
         }

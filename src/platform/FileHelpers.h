@@ -170,6 +170,8 @@ private:
 
 // Size of a file, or nullopt.
 std::optional<std::uintmax_t> FileSize(const fs::path& path);
+// When the file was last written, or nullopt on error.
+std::optional<fs::file_time_type> ModifiedTime(const fs::path& path);
 
 // The size and a digest of a file's bytes, to tell later whether a file still
 // holds what was copied.

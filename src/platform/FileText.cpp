@@ -235,4 +235,13 @@ std::optional<std::vector<std::string>> ListSubfolders(const fs::path& folder)
     return names;
 }
 
+std::optional<fs::file_time_type> ModifiedTime(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::file_time_type time = fs::last_write_time(path, ec);
+    if (ec)
+        return std::nullopt;
+    return time;
+}
+
 } // namespace kb

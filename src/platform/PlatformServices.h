@@ -13,5 +13,6 @@ std::unique_ptr<ShellService> MakeShellService(); // platform/{posix,win32}
 std::unique_ptr<SoundService> MakeSoundService(); // platform/{qt,win32}
 std::unique_ptr<VolumeService> MakeVolumeService(); // platform/{qt,win32}
 std::unique_ptr<TrashService> MakeTrashService(); // platform/qt: the desktop program only
+std::unique_ptr<GameLocationService> MakeGameLocationService(); // platform/{posix,win32}
 
 } // namespace kb

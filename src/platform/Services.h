@@ -125,4 +125,26 @@ public:
     virtual bool ClearTitle(WindowHandle) { return false; }
 };
 
+// What the system can tell about where games are installed. Paths come back
+// as the system spells them; a place this system doesn't have gives nothing.
+enum class KnownFolder {
+    ProgramFiles, // Windows: the 64-bit and 32-bit program folders
+    ProgramFilesX86,
+    LocalAppData, // Windows: the user's local application data (VirtualStore's parent)
+    DriveRoots, // Windows: the root of every fixed drive
+    Home, // elsewhere: the user's home folder
+    DataHome, // elsewhere: the user's data folder (~/.local/share)
+};
+
+class GameLocationService {
+public:
+    virtual ~GameLocationService() = default;
+    virtual std::vector<fs::path> Folders(KnownFolder which) = 0;
+    // The Windows registry: key is "HKLM\\…" or "HKCU\\…", read as written
+    // (a 32-bit view's WOW6432Node is part of the key). Texts are UTF-8;
+    // nothing comes back where there is no registry or no such key.
+    virtual std::vector<std::string> RegistrySubkeys(const std::string& key) = 0;
+    virtual std::optional<std::string> RegistryText(const std::string& key, const std::string& value) = 0;
+};
+
 } // namespace kb

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 
@@ -47,9 +48,13 @@ void Dialog_ScreenShot::Present(const ScreenShotForm& form)
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
-    // An empty title stays empty, without the program's name in its place.
-    if (form_.Title.empty())
+    // An empty title stays empty, without the program's name in its place:
+    // once the window system has what the toolkit sent, the title is
+    // cleared over it.
+    if (form_.Title.empty()) {
+        QGuiApplication::sync();
         ctx_.TopWindows().ClearTitle(static_cast<WindowHandle>(winId()));
+    }
     raise();
     activateWindow();
 }

@@ -140,7 +140,7 @@ bool ImportForeignAllTheSame(Context& ctx, const fs::path& game, const std::map<
     if (!NoneLoads(savegames))
         return true;
     PlaySoundEffect(ctx, 4);
-    const std::string question = Res(1904, DisplayPath(game), savegames.size()) + kCRLF + kCRLF + GetResString(1907);
+    const std::string question = Res(2204, DisplayPath(game), savegames.size()) + kCRLF + kCRLF + GetResString(2207);
     if (ShowMessage(ctx, question, Buttons::YesNo, Icon::Exclamation) != Answer::Yes)
         return false;
     ctx.ForeignFolderWarned = TrimPath(ctx.Archive.GameFolder); // the scan after the import says it no more

@@ -601,7 +601,7 @@ bool PlayUnloadableAllTheSame(Context& ctx)
     if (unloadable.empty())
         return true;
     PlaySoundEffect(ctx, 4);
-    const std::string question = WithPathList(GetResString(1903), unloadable) + kCRLF + kCRLF + GetResString(1906);
+    const std::string question = WithPathList(GetResString(2203), unloadable) + kCRLF + kCRLF + GetResString(2206);
     return ShowMessage(ctx, question, Buttons::YesNo, Icon::Exclamation) == Answer::Yes;
 }
 

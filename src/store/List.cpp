@@ -295,7 +295,7 @@ void WarnOfForeignSlotFolder(Context& ctx)
         return;
     ctx.ForeignFolderWarned = ctx.SlotFolder;
     PlaySoundEffect(ctx, 4);
-    ShowMessage(ctx, Res(1904, DisplayPath(ctx.SlotFolder), files), Buttons::Ok, Icon::Exclamation);
+    ShowMessage(ctx, Res(2204, DisplayPath(ctx.SlotFolder), files), Buttons::Ok, Icon::Exclamation);
 }
 
 std::string CheckText(SavegameCheck check)
@@ -304,13 +304,13 @@ std::string CheckText(SavegameCheck check)
     case SavegameCheck::Valid:
         return {};
     case SavegameCheck::BadChecksum:
-        return GetResString(1900);
+        return GetResString(2200);
     case SavegameCheck::OtherLayout:
-        return GetResString(1901);
+        return GetResString(2201);
     case SavegameCheck::Unreadable:
         break;
     }
-    return GetResString(1902);
+    return GetResString(2202);
 }
 
 int CollectSelection(Context& ctx)

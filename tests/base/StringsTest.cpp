@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "base/Strings.h"
 
 using kb::GetResString;
@@ -50,4 +53,12 @@ TEST(GetResString, MissingArgumentsLeaveTheirKeys)
 {
     EXPECT_EQ(Res(310, "A"), "In folder A there are already any savegames.~2Import them in archive?~3(If you chose "
                              "[NO] savegames in ~4 folder, will be delete)");
+}
+
+TEST(StringTable, EveryIdNamesOneText)
+{
+    // Two texts under one id would leave one of them unreachable.
+    const std::vector<int> ids = kb::ResStringIds();
+    const auto twice = std::adjacent_find(ids.begin(), ids.end());
+    EXPECT_EQ(twice, ids.end()) << "id " << *twice << " is used twice";
 }

@@ -20,6 +20,7 @@
 #include "store/Scan.h"
 #include "util/Fakes.h"
 #include "util/Manifest.h"
+#include "util/ValidSavegame.h"
 
 extern char** environ;
 
@@ -35,17 +36,6 @@ struct Result {
     std::string out;
     std::string err;
 };
-
-// A savegame that the game accepts: its checksum range adds up to 0.
-std::string ValidSavegame(const std::string& level, std::int16_t counter)
-{
-    std::string bytes = kbtest::SavegameBytes(level, counter, 300, static_cast<char>('a' + (counter & 15)));
-    unsigned sum = 0;
-    for (std::size_t i = kb::kChecksumStart; i < bytes.size(); ++i)
-        sum += static_cast<unsigned char>(bytes[i]);
-    bytes[kb::kChecksumStart] = static_cast<char>(static_cast<unsigned char>(bytes[kb::kChecksumStart]) - (sum & 0xFF));
-    return bytes;
-}
 
 // An archive with two sub-folders, a game folder and a program folder that
 // holds a copy of the program, so that its preferences file and temporary
@@ -87,7 +77,8 @@ protected:
 
     static void Save(const fs::path& folder, int n, const std::string& level, std::int16_t counter)
     {
-        WriteFile(folder / ("savegame." + std::to_string(n)), ValidSavegame(level, counter));
+        WriteFile(folder / ("savegame." + std::to_string(n)),
+                  kbtest::ValidSavegameBytes(level, counter, 300, static_cast<char>('a' + (counter & 15))));
     }
 
     Result Run(const std::vector<std::string>& arguments)

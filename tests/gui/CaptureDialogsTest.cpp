@@ -28,7 +28,7 @@ struct CaptureWindows : ::testing::Test {
     kbtest::Harness h;
     Principale window{h.ctx};
     qt::QtClipboard clipboard;
-    QtDialogService dialogs{h.ctx, &window};
+    QtDialogService dialogs{h.ctx, &window, &clipboard};
     void SetUp() override
     {
         h.ctx.services.mainView = &window;

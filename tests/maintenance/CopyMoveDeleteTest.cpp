@@ -461,6 +461,22 @@ TEST(DeleteSavegames, ToTheTrashWhenChosenAndAskedForWhatTheTrashRefuses)
     }
 }
 
+TEST(DeleteSavegames, ASavegameGoneBeforeTheTrashIsReportedAndItsNoteStillGoesThere)
+{
+    World w;
+    w.ctx.Prefs.DeleteToTrash = kb::kFlagOn;
+    w.Scan();
+    w.Select({w.main / "Slot2" / "savegame.7"});
+    fs::remove(w.main / "Slot2" / "savegame.7");
+    w.Answer({Answer::Yes});
+    kb::mnu_Delete_Click(w.ctx);
+    EXPECT_EQ(w.h.trash.trashed, std::vector<fs::path>{w.main / "Slot2" / "note7.txt"});
+    const std::vector<std::string> texts = w.Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_NE(texts[1].find(Q(w.main / "Slot2" / "savegame.7")), std::string::npos);
+    EXPECT_EQ(texts[2], "Moved 0 savegames to the trash");
+}
+
 TEST(CopyAllScreenShots, NamesEachCopySafelyInsideTheChosenFolder)
 {
     EXPECT_EQ(kb::SafeShotFileName("Level A", 5), "Level A_5.jpg");

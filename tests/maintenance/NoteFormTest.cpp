@@ -115,14 +115,14 @@ TEST_F(Properties, SaysWhatTheGameWillMakeOfTheSavegame)
     WriteFile(savegame, bytes);
     Scan();
     Select({savegame});
-    EXPECT_EQ(Reopened().Label_Avviso, GetResString(1900));
-    EXPECT_EQ(h.view.path, DisplayPath(savegame) + "  " + GetResString(1900));
+    EXPECT_EQ(Reopened().Label_Avviso, GetResString(2200));
+    EXPECT_EQ(h.view.path, DisplayPath(savegame) + "  " + GetResString(2200));
 
     bytes[40] = 'x'; // something after the level name's end
     WriteFile(savegame, bytes);
     Scan();
     Select({savegame});
-    EXPECT_EQ(Reopened().Label_Avviso, GetResString(1901));
+    EXPECT_EQ(Reopened().Label_Avviso, GetResString(2201));
 }
 
 TEST_F(Properties, NoteBytesRoundTrip)

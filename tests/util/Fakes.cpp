@@ -153,10 +153,50 @@ bool FakeTrash::MoveToTrash(const fs::path& file)
     return true;
 }
 
+namespace {
+
+std::string Folded(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string> FakeGameLocations::RegistrySubkeys(const std::string& key)
+{
+    std::vector<std::string> subkeys;
+    const std::string prefix = Folded(key) + "\\";
+    for (const auto& [name, values] : registry) {
+        const std::string folded = Folded(name);
+        if (folded.size() <= prefix.size() || folded.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string rest = name.substr(prefix.size());
+        const std::string child = rest.substr(0, rest.find('\\'));
+        if (std::find(subkeys.begin(), subkeys.end(), child) == subkeys.end())
+            subkeys.push_back(child);
+    }
+    return subkeys;
+}
+
+std::optional<std::string> FakeGameLocations::RegistryText(const std::string& key, const std::string& value)
+{
+    for (const auto& [name, values] : registry) {
+        if (Folded(name) != Folded(key))
+            continue;
+        for (const auto& [valueName, text] : values)
+            if (Folded(valueName) == Folded(value))
+                return text;
+    }
+    return std::nullopt;
+}
+
 Harness::Harness()
 {
     ctx.services = {&messages, &fileDialogs, &sound,    &clipboard, &shell, &topWindows,
-                    &view,     &dialogs,     &progress, &volumes,   &trash};
+                    &view,     &dialogs,     &progress, &volumes,   &trash, &gameLocations};
     for (std::size_t i = 0; i < 7; ++i)
         ctx.SoundFiles[i] = "s" + std::to_string(i + 1) + ".wav";
 }

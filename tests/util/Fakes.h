@@ -19,6 +19,7 @@
 #include "frame/MainCommands.h"
 #include "frame/PrefForm.h"
 #include "play/CaptureForm.h"
+#include "play/GameFinder.h"
 #include "play/ScreenShotViewerForm.h"
 #include "maintenance/NoteForm.h"
 
@@ -139,6 +140,22 @@ public:
     }
 };
 
+// The system's answers about installed games, as set by a test: folders by
+// kind, and a registry of key → value name → text (subkeys follow from the
+// keys, compared without regard to case as Windows does).
+class FakeGameLocations : public kb::GameLocationService {
+public:
+    std::map<kb::KnownFolder, std::vector<fs::path>> folders;
+    std::map<std::string, std::map<std::string, std::string>> registry;
+    std::vector<fs::path> Folders(kb::KnownFolder which) override
+    {
+        const auto it = folders.find(which);
+        return it == folders.end() ? std::vector<fs::path>{} : it->second;
+    }
+    std::vector<std::string> RegistrySubkeys(const std::string& key) override;
+    std::optional<std::string> RegistryText(const std::string& key, const std::string& value) override;
+};
+
 // Records what the main window would show.
 class FakeMainView : public kb::MainView {
 public:
@@ -226,6 +243,13 @@ public:
     ScriptedDialog<kb::CercaForm> cerca;
     void ShowNote(kb::NoteForm& form) override { note.Run(form); }
     void ShowCerca(kb::CercaForm& form) override { cerca.Run(form); }
+    ScriptedDialog<kb::GiocoForm> gioco;
+    kb::GiocoForm lastGioco;
+    void ShowGioco(kb::GiocoForm& form) override
+    {
+        gioco.Run(form);
+        lastGioco = form;
+    }
     // The help window: what it was given; windowWorks false plays a
     // program that can't open one.
     std::vector<kb::HelpForm> helpShown;
@@ -308,6 +332,7 @@ struct Harness {
     FakeProgress progress;
     FakeVolumes volumes;
     FakeTrash trash;
+    FakeGameLocations gameLocations;
     Harness();
 };
 

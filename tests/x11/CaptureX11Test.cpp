@@ -85,7 +85,7 @@ struct Desktop : ::testing::Test {
     kbtest::Harness h;
     Principale window{h.ctx};
     qt::QtClipboard clipboard;
-    QtDialogService dialogs{h.ctx, &window};
+    QtDialogService dialogs{h.ctx, &window, &clipboard};
     QProcess xclip;
 
     void SetUp() override

@@ -248,7 +248,7 @@ int Run(const std::vector<std::string>& arguments)
                 return Usage(usage, Res(1903, word));
             (word == "--archive" ? request.archive : request.preferences) = PathFromUtf8(arguments[++at]);
         } else if (word == "--help" || word == "-h") {
-            usage.Say(GetResString(1900));
+            Print(GetResString(1900) + "\n"); // asked for: the result
             return kExitDone;
         } else if (!word.empty() && word[0] == '-') {
             return Usage(usage, Res(1902, word, "kestrelbox-cli"));
