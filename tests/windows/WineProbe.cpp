@@ -12,6 +12,7 @@
 //   wine_probe close TITLE          asks it to close, as its close box does
 //   wine_probe shot FILE.png        saves the whole screen
 //   wine_probe picture              puts a picture on the clipboard
+//   wine_probe has-picture          whether Qt reads a picture from it
 // Exit status 0 on success, 1 with a message otherwise.
 #include <windows.h>
 
@@ -175,7 +176,7 @@ int main(int argc, char** argv)
     if (command == "has-picture") {
         QGuiApplication app(argc, argv);
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        const bool has = data != nullptr && data->hasImage();
+        const bool has = data != nullptr && data->hasImage() && !QGuiApplication::clipboard()->image().isNull();
         std::printf("%s\n", has ? "picture" : "none");
         return has ? 0 : 1;
     }
