@@ -7,8 +7,7 @@
 namespace kb {
 
 Context::Context()
-    : SavegameTable(kTableCapacity)
-    , SelectedRows(kTableCapacity, 0)
+    : SelectedRows(kTableCapacity, 0)
     , PlayedRows(kTableCapacity, 0)
     , FoundList(kTableCapacity, 0)
     , services{&nullServices, &nullServices, &nullServices, &nullServices, &nullServices, &nullServices,

@@ -92,7 +92,7 @@ struct Context {
     Context& operator=(const Context&) = delete;
 
     // Savegame table and its companions.
-    std::vector<SavegameEntry> SavegameTable; // kTableCapacity rows
+    SavegameRows SavegameTable; // kTableCapacity rows
     std::int16_t RowCount = 0;
     std::int16_t FolderCount = 0;
     std::vector<std::int16_t> SelectedRows; // kTableCapacity entries

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/CodePage.h"
 
@@ -69,6 +71,38 @@ struct SavegameEntry {
     std::string SavegameName;
     std::string NoteName;
     std::string ShotName;
+};
+
+// The savegame table: kTableCapacity rows, every one blank until it is
+// first written. Its room is taken once, so a row never moves while the
+// table lives, but a row's memory is only touched when the row is written:
+// a small archive doesn't pay for the whole table.
+class SavegameRows {
+public:
+    SavegameRows() { rows_.reserve(kTableCapacity); }
+
+    SavegameEntry& operator[](std::size_t i)
+    {
+        if (i >= rows_.size()) {
+            if (i >= kTableCapacity)
+                throw std::out_of_range("savegame table row");
+            rows_.resize(i + 1);
+        }
+        return rows_[i];
+    }
+    const SavegameEntry& operator[](std::size_t i) const
+    {
+        if (i < rows_.size())
+            return rows_[i];
+        if (i >= kTableCapacity)
+            throw std::out_of_range("savegame table row");
+        static const SavegameEntry blank;
+        return blank;
+    }
+    static constexpr std::size_t size() { return kTableCapacity; }
+
+private:
+    std::vector<SavegameEntry> rows_;
 };
 
 struct ArchiveProperties {

@@ -72,7 +72,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (RowCheck(ctx_, index.row()) == SavegameCheck::Valid)
+        // A line without a row (the list is being refilled) is no savegame.
+        if (index.row() >= ctx_.RowCount || RowCheck(ctx_, index.row()) == SavegameCheck::Valid)
             return;
         const QColor flagged(255, 160, 64); // amber on the list's dark green
         option->palette.setColor(QPalette::Text, flagged);

@@ -310,7 +310,7 @@ bool IsPutBack(const fs::path& game, const std::string& name, const fs::path& pa
 
 bool SetAsideParkedLeftovers(Context& ctx, const fs::path& game)
 {
-    const std::optional<std::map<int, SlotFiles>> listed = ListSlotFilesChecked(ctx.TempFolder, 0x7FFF);
+    const std::optional<std::map<int, SlotFiles>> listed = ListSlotFilesChecked(ctx.TempFolder, kHighestSlotNumber);
     if (!listed) {
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, Res(1144, DisplayPath(ctx.TempFolder)), Buttons::Ok, Icon::Exclamation);
