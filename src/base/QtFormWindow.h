@@ -19,10 +19,21 @@ namespace kb {
 
 struct Context;
 
-// The program's windows' font and, bold, their labels'. Where the bitmap
-// font of the original platform is missing, a sans-serif of similar width
-// stands in.
+// The program's windows' font and, bold, their labels'. The family is chosen
+// by measuring: the most alike of the installed sans-serif families in
+// which the tightest captions fit their controls at 8.25 points, or else at
+// the largest size that lets them fit.
 QFont ProgramFont(bool bold = false);
+
+// Names a control for assistive tools after the caption of a label or frame
+// of the same window (the caption without its padding of blanks, dots and
+// colons), kept up to date whenever captions are applied.
+void NameAfter(QWidget* control, const char* captionedName);
+// Names a control for assistive tools with a text of the string table.
+void NameAs(QWidget* control, int id);
+// A caption was set on a control of window: the controls named after it
+// take it.
+void PassCaptionOn(QWidget* window, const QObject* captioned, const QString& caption);
 
 // Controls placed at fixed pixel positions, under their control names, for
 // the dialogs and the main window alike.
@@ -57,14 +68,29 @@ protected:
     // A control's event: the widgets go into the form, the handler runs,
     // the form comes back into the widgets, and the window closes when the
     // handler closed the form.
+    // A change of a widget reaches the form however it was made (a click,
+    // a key, an assistive tool), except while the form is being copied into
+    // the widgets.
     template <typename Form> void Run(Context& ctx, Form& form, void (*handler)(Context&, Form&))
     {
+        if (refilling_)
+            return;
         Store();
         handler(ctx, form);
-        Load();
+        Refill();
         if (form.Closed)
             accept();
     }
+    // Load, with the widgets' change signals that it causes ignored.
+    void Refill()
+    {
+        refilling_ = true;
+        Load();
+        refilling_ = false;
+    }
+
+private:
+    bool refilling_ = false;
 };
 
 } // namespace kb

@@ -18,6 +18,7 @@ Dialog_Pref::Dialog_Pref(Context& ctx, PrefForm& form, QWidget* parent)
     Check_AvvioAutomatico = AddCheck(this, "Check_AvvioAutomatico", {12, 36, 442, 25});
     AddLabel(this, "Label1", {33, 66, 370, 16});
     Label_DirScreenShot = AddLabel(this, "Label_DirScreenShot", {33, 84, 373, 19});
+    NameAfter(Label_DirScreenShot, "Label1");
     Label_DirScreenShot->setFrameStyle(QFrame::Box | QFrame::Plain);
     OnDarkGreen(Label_DirScreenShot, QColor(128, 255, 128));
     QPushButton* browse = AddButton(this, "Pul_Sfoglia", {414, 84, 55, 19});

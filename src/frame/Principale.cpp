@@ -139,8 +139,10 @@ void Principale::BuildControls()
     connect(List1, &QListWidget::itemSelectionChanged, this, &Principale::List1_Click);
     connect(List1, &QListWidget::itemDoubleClicked, this, &Principale::List1_DblClick);
 
+    NameAs(List1, 2110);
     BoldLabel(client, "Label4", {12, 126, 46, 16});
     Text_PathSavegame = ReadOnlyField(client, "Text_PathSavegame", {60, 123, 547, 22}, false);
+    NameAfter(Text_PathSavegame, "Label4");
 
     Image1 = new QLabel(client);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -148,16 +150,20 @@ void Principale::BuildControls()
     Image1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Image1->setLineWidth(1);
     Image1->setAlignment(Qt::AlignCenter);
+    NameAs(Image1, 2111);
     Image1->installEventFilter(this);
 
     BoldLabel(client, "Label5", {348, 165, 64, 13});
     Text_TotCartelle = ReadOnlyField(client, "Text_TotCartelle", {417, 162, 52, 19}, true);
+    NameAfter(Text_TotCartelle, "Label5");
     BoldLabel(client, "Label6", {486, 165, 61, 16});
     Text_TotSavegame = ReadOnlyField(client, "Text_TotSavegame", {555, 162, 52, 19}, true);
+    NameAfter(Text_TotSavegame, "Label6");
 
     connect(AddButton(client, "Pul_Cerca", {345, 201, 85, 19}), &QPushButton::clicked, this,
             &Principale::Pul_Cerca_Click);
     Text_Trovati = ReadOnlyField(client, "Text_Trovati", {444, 201, 88, 19}, true);
+    NameAs(Text_Trovati, 2112);
     QPushButton* previous = AddButton(client, "Pul_Precedente", {546, 201, 28, 19});
     previous->setText(QStringLiteral("<<"));
     connect(previous, &QPushButton::clicked, this, &Principale::Pul_Precedente_Click);
@@ -172,6 +178,7 @@ void Principale::BuildControls()
     Text_Note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text_Note->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Colour(Text_Note);
+    NameAs(Text_Note, 2113);
 
     connect(AddButton(client, "Pul_CambiaProp", {345, 336, 127, 22}), &QPushButton::clicked, this,
             &Principale::Pul_CambiaProp_Click);
@@ -451,6 +458,10 @@ void Principale::SetCaption(const std::string& window, const std::string& contro
     } else if (!SetControlCaption(target, caption)) {
         if (auto* w = qobject_cast<QWidget*>(target))
             w->setWindowTitle(caption);
+    }
+    if (!control.empty()) {
+        QObject* owner = FindControl(window, {});
+        PassCaptionOn(qobject_cast<QWidget*>(owner), target, caption);
     }
 }
 

@@ -26,6 +26,7 @@ Dialog_Cerca::Dialog_Cerca(Context& ctx, CercaForm& form, QWidget* parent)
     Check_NomeLivello = AddCheck(frame1, "Check_NomeLivello", {9, 66, 265, 16});
     Check_Note = AddCheck(frame1, "Check_Note", {9, 84, 271, 16});
     Text_Cerca = AddField(this, "Text_Cerca", {66, 27, 223, 19});
+    NameAfter(Text_Cerca, "Label1");
     QGroupBox* frame2 = AddFrame(this, "Frame2", {9, 129, 292, 67});
     Check_ConNote = AddCheck(frame2, "Check_ConNote", {9, 18, 274, 22});
     Check_ConScreenShot = AddCheck(frame2, "Check_ConScreenShot", {9, 42, 274, 13});
@@ -33,11 +34,12 @@ Dialog_Cerca::Dialog_Cerca(Context& ctx, CercaForm& form, QWidget* parent)
     QPushButton* cancel = AddButton(this, "Pul_Annulla", {207, 216, 94, 28});
     setTabOrder(Text_Cerca, Check_NomeLivello);
 
-    connect(Check_NomeLivello, &QCheckBox::clicked, this, [this] { Run(&Check_NomeLivello_Click); });
-    connect(Check_Note, &QCheckBox::clicked, this, [this] { Run(&Check_Note_Click); });
+    // A box ticked by a click, a key or an assistive tool.
+    connect(Check_NomeLivello, &QCheckBox::toggled, this, [this] { Run(&Check_NomeLivello_Click); });
+    connect(Check_Note, &QCheckBox::toggled, this, [this] { Run(&Check_Note_Click); });
     connect(find, &QPushButton::clicked, this, [this] { Run(&Pul_Cerca_Click); });
     connect(cancel, &QPushButton::clicked, this, [this] { Run(&Pul_Annulla_Click); });
-    Load();
+    Refill();
 
     const QScreen* shown = parent != nullptr && parent->screen() != nullptr ? parent->screen() : screen();
     move((shown != nullptr ? shown->geometry().topLeft() : QPoint()) + kOpenAt);

@@ -27,10 +27,14 @@ Dialog_Note::Dialog_Note(Context& ctx, NoteForm& form, QWidget* parent)
     OnDarkGreen(Text_Livello, QColor(0, 255, 0));
     AddLabel(this, "Label3", {24, 69, 346, 16});
     Text_NuovoNSalvataggio = AddField(this, "Text_NuovoNSalvataggio", {378, 66, 43, 19});
+    NameAfter(Text_Path, "Label1");
+    NameAfter(Text_Livello, "Label2");
+    NameAfter(Text_NuovoNSalvataggio, "Label3");
     Text_NuovoNSalvataggio->setAlignment(Qt::AlignCenter);
 
     AddFrame(this, "Frame1", {9, 87, 418, 91});
     Text_Commento = new QPlainTextEdit(this);
+    NameAfter(Text_Commento, "Frame1");
     Text_Commento->setObjectName(QStringLiteral("Text_Commento"));
     Text_Commento->setGeometry(18, 102, 400, 64);
     Text_Commento->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -47,6 +51,7 @@ Dialog_Note::Dialog_Note(Context& ctx, NoteForm& form, QWidget* parent)
     // Between the screen-shot frame and the buttons: what the game will
     // make of the savegame, when it won't load it.
     Label_Avviso = AddLabel(this, "Label_Avviso", {9, 277, 418, 16});
+    NameAs(Label_Avviso, 2114);
     QPalette warning = Label_Avviso->palette();
     warning.setColor(QPalette::WindowText, QColor(192, 0, 0));
     Label_Avviso->setPalette(warning);

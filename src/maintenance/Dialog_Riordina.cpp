@@ -39,6 +39,10 @@ Dialog_Riordina::Dialog_Riordina(Context& ctx, RiordinaForm& form, QWidget* pare
     Check_CreaInfo = AddCheck(this, "Check_CreaInfo", {18, 198, 420, 17});
     AddLabel(this, "Label3", {18, 230, 260, 16});
     Text_MaxPerCartella = AddField(this, "Text_MaxPerCartella", {285, 227, 45, 19});
+    NameAfter(Text_PercorsoBase, "Label1");
+    NameAfter(Text_NomeCartelle, "Label2");
+    NameAfter(Text_MaxSavegame, "Label9");
+    NameAfter(Text_MaxPerCartella, "Label3");
 
     QPushButton* shots = AddButton(this, "Pul_CopiaShot", {9, 270, 300, 22});
     ProgressBar1 = new QProgressBar(this);
@@ -53,14 +57,15 @@ Dialog_Riordina::Dialog_Riordina(Context& ctx, RiordinaForm& form, QWidget* pare
     connect(shots, &QPushButton::clicked, this, [this] { Run(&Pul_CopiaShot_Click); });
     connect(reorder, &QPushButton::clicked, this, [this] { Run(&Pul_Riordina_Click); });
     connect(cancel, &QPushButton::clicked, this, [this] { Run(&Pul_Annulla_Click); });
-    // Typing, not the window's own refills, is a change of the text.
-    connect(Text_NomeCartelle, &QLineEdit::textEdited, this, [this] { Run(&Text_NomeCartelle_Change); });
-    connect(Text_MaxSavegame, &QLineEdit::textEdited, this, [this] { Run(&Text_MaxSavegame_Change); });
-    connect(Text_MaxPerCartella, &QLineEdit::textEdited, this, [this] { Run(&Text_MaxPerCartella_Change); });
-    connect(Check_EliminaSorgente, &QCheckBox::clicked, this, [this] { Run(&Check_EliminaSorgente_Click); });
-    connect(Check_EliminaUguali, &QCheckBox::clicked, this, [this] { Run(&Check_EliminaUguali_Click); });
-    connect(Check_NonMescolare, &QCheckBox::clicked, this, [this] { Run(&Check_NonMescolare_Click); });
-    connect(Check_CreaInfo, &QCheckBox::clicked, this, [this] { Run(&Check_CreaInfo_Click); });
+    // Every change of a text or a box counts, typed or made by an assistive
+    // tool; the window's own refills don't (Run ignores them).
+    connect(Text_NomeCartelle, &QLineEdit::textChanged, this, [this] { Run(&Text_NomeCartelle_Change); });
+    connect(Text_MaxSavegame, &QLineEdit::textChanged, this, [this] { Run(&Text_MaxSavegame_Change); });
+    connect(Text_MaxPerCartella, &QLineEdit::textChanged, this, [this] { Run(&Text_MaxPerCartella_Change); });
+    connect(Check_EliminaSorgente, &QCheckBox::toggled, this, [this] { Run(&Check_EliminaSorgente_Click); });
+    connect(Check_EliminaUguali, &QCheckBox::toggled, this, [this] { Run(&Check_EliminaUguali_Click); });
+    connect(Check_NonMescolare, &QCheckBox::toggled, this, [this] { Run(&Check_NonMescolare_Click); });
+    connect(Check_CreaInfo, &QCheckBox::toggled, this, [this] { Run(&Check_CreaInfo_Click); });
 
     // During a run only the bar changes; the window is repainted with it,
     // while clicks and keys wait until the run is over.
@@ -68,7 +73,7 @@ Dialog_Riordina::Dialog_Riordina(Context& ctx, RiordinaForm& form, QWidget* pare
         ProgressBar1->setValue(f.ProgressBar1);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    Load();
+    Refill();
     Text_PercorsoBase->setFocus();
 }
 

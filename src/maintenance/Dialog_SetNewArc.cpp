@@ -40,6 +40,11 @@ Dialog_SetNewArc::Dialog_SetNewArc(Context& ctx, SetNewArcForm& form, QWidget* p
     Text_nome_dir = AddField(this, "Text_nome_dir", {186, 99, 139, 19});
     BoldLabel(AddLabel(this, "Label9", {357, 102, 166, 13}));
     Text_MaxSavegame = AddField(this, "Text_MaxSavegame", {522, 99, 25, 19});
+    NameAfter(Label_PathArchivio, "Label1");
+    NameAfter(Label_PathTr, "Label2");
+    NameAfter(Label_TrExe, "Label7");
+    NameAfter(Text_nome_dir, "Label3");
+    NameAfter(Text_MaxSavegame, "Label9");
     QPushButton* ok = AddButton(this, "Pul_Ok", {6, 141, 67, 19});
     QPushButton* cancel = AddButton(this, "Pul_Cancel", {537, 141, 67, 19});
     // The paths are shown in bordered labels, light green on dark green.

@@ -45,6 +45,7 @@ Dialog_Cattura::Dialog_Cattura(Context& ctx, const CatturaForm& form, const QIma
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
     Image1 = AddLabel(this, "Image1", {8, 8, 320, 240});
+    NameAs(Image1, 2111);
     Image1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Image1->setLineWidth(1);
     Image1->setScaledContents(true);
@@ -54,13 +55,16 @@ Dialog_Cattura::Dialog_Cattura(Context& ctx, const CatturaForm& form, const QIma
     Combo_Slot = new QComboBox(this);
     Combo_Slot->setObjectName(QStringLiteral("Combo_Slot"));
     Combo_Slot->setGeometry(340, 26, 252, 24);
+    NameAfter(Combo_Slot, "Label1");
     Combo_Slot->setFont(FixedFont());
-    connect(Combo_Slot, &QComboBox::activated, this, &Dialog_Cattura::Combo_Slot_Click);
+    // The slot chosen, however it was chosen.
+    connect(Combo_Slot, &QComboBox::currentIndexChanged, this, &Dialog_Cattura::Combo_Slot_Click);
 
     QGroupBox* frame = AddFrame(this, "Frame2", {340, 58, 252, 150});
     Text_Note = new QPlainTextEdit(frame);
     Text_Note->setObjectName(QStringLiteral("Text_Note"));
     Text_Note->setGeometry(8, 22, 236, 120);
+    NameAfter(Text_Note, "Frame2");
     Text_Note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text_Note->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
@@ -72,7 +76,7 @@ Dialog_Cattura::Dialog_Cattura(Context& ctx, const CatturaForm& form, const QIma
 
     // Stretched to the box, as the game's screen is larger.
     Image1->setPixmap(QPixmap::fromImage(picture));
-    Load();
+    Refill();
 }
 
 void Dialog_Cattura::Present()

@@ -20,6 +20,7 @@ Dialog_Gioco::Dialog_Gioco(Context& ctx, GiocoForm& form, QWidget* parent)
     Label1->setWordWrap(true);
     List_Giochi = new QListWidget(this);
     List_Giochi->setObjectName(QStringLiteral("List_Giochi"));
+    NameAs(List_Giochi, 2119);
     List_Giochi->setGeometry(8, 44, 544, 114);
     List_Giochi->setSelectionMode(QAbstractItemView::SingleSelection);
     List_Giochi->setTextElideMode(Qt::ElideMiddle);
@@ -32,13 +33,14 @@ Dialog_Gioco::Dialog_Gioco(Context& ctx, GiocoForm& form, QWidget* parent)
     Pul_Ok->setDefault(true);
 
     // Any change of the chosen line, however it came (a click, the keys,
-    // an assistive tool), reaches the form.
-    connect(List_Giochi, &QListWidget::currentRowChanged, this, [this] { Run(&List_Giochi_Click); });
+    // an assistive tool that selects without moving the cursor), reaches
+    // the form.
+    connect(List_Giochi, &QListWidget::itemSelectionChanged, this, [this] { Run(&List_Giochi_Click); });
     connect(List_Giochi, &QListWidget::itemActivated, this, [this] { Run(&Pul_Ok_Click); });
     connect(Pul_Ok, &QPushButton::clicked, this, [this] { Run(&Pul_Ok_Click); });
     connect(Pul_Sfoglia, &QPushButton::clicked, this, [this] { Run(&Pul_Sfoglia_Click); });
     connect(cancel, &QPushButton::clicked, this, [this] { Run(&Pul_Annulla_Click); });
-    Load();
+    Refill();
     List_Giochi->setFocus();
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -63,11 +65,17 @@ void Dialog_Gioco::Load()
             List_Giochi->item(i)->setToolTip(lines[i]);
     }
     List_Giochi->setCurrentRow(form_.List_Giochi_ListIndex);
+    if (form_.List_Giochi_ListIndex < 0)
+        List_Giochi->clearSelection();
     Pul_Ok->setEnabled(form_.Pul_Ok_Enabled);
     Pul_Sfoglia->setVisible(form_.Pul_Sfoglia_Visible);
 }
 
-void Dialog_Gioco::Store() { form_.List_Giochi_ListIndex = List_Giochi->currentRow(); }
+void Dialog_Gioco::Store()
+{
+    const QList<QListWidgetItem*> chosen = List_Giochi->selectedItems();
+    form_.List_Giochi_ListIndex = chosen.isEmpty() ? -1 : List_Giochi->row(chosen.front());
+}
 
 void Dialog_Gioco::Run(void (*handler)(Context&, GiocoForm&)) { QtFormWindow::Run(ctx_, form_, handler); }
 
