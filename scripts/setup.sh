@@ -13,6 +13,7 @@ packages=(
   xvfb openbox x11-utils xauth xdg-utils xclip
   fonts-dejavu-core
   g++-mingw-w64-x86-64-posix googletest wine64
+  ninja-build dpkg-dev locales zip
   clang-14 libclang-rt-14-dev
   strace e2fsprogs util-linux
 )
