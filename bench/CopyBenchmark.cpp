@@ -1,7 +1,8 @@
 // Copy benchmark: every savegame of the synthetic archive (10001, with their
 // notes and screen-shots) copied into one empty folder by the copy command's
 // routine, against `cp -r` of the same files into another empty folder, in
-// the same run.
+// the same run: once with the copy's pool of threads and once on one thread
+// (as on a one-core machine).
 //
 //   kestrelbox_copy_bench [work-folder]
 #include <algorithm>
@@ -81,11 +82,15 @@ int main(int argc, char** argv)
     if (std::system(cp.c_str()) != 0)
         return 1;
 
-    // The two take turns, so that the machine's other work weighs on both
-    // alike.
-    std::vector<double> copyTimes, plainTimes;
+    // The three take turns, so that the machine's other work weighs on all
+    // of them alike.
+    std::vector<double> poolTimes, oneTimes, plainTimes;
     for (int i = 0; i < kRuns; ++i) {
-        copyTimes.push_back(
+        ctx.ScanThreads = 0; // the pool's own choice
+        poolTimes.push_back(
+            TimeOf([&] { fresh(copies); }, [&] { kb::CopySelectedSavegames(ctx, copies, true, false); }));
+        ctx.ScanThreads = 1;
+        oneTimes.push_back(
             TimeOf([&] { fresh(copies); }, [&] { kb::CopySelectedSavegames(ctx, copies, true, false); }));
         plainTimes.push_back(TimeOf([&] { fresh(baseline); },
                                     [&] {
@@ -93,12 +98,15 @@ int main(int argc, char** argv)
                                             std::abort();
                                     }));
     }
-    const double copy = Median(copyTimes);
+    const double pool = Median(poolTimes);
+    const double one = Median(oneTimes);
     const double plain = Median(plainTimes);
     std::printf("files copied: %zu by the copy, %zu by cp -r\n", FilesIn(copies), FilesIn(baseline));
-    std::printf("copy       %8.2f ms (median of %d)\n", copy, kRuns);
-    std::printf("cp -r      %8.2f ms (median of %d)\n", plain, kRuns);
-    std::printf("copy/cp ratio %.3f (goal at most 1.1)\n", copy / plain);
+    std::printf("copy, pool    %8.2f ms (median of %d)\n", pool, kRuns);
+    std::printf("copy, 1 thread%8.2f ms (median of %d)\n", one, kRuns);
+    std::printf("cp -r         %8.2f ms (median of %d)\n", plain, kRuns);
+    std::printf("copy/cp ratio, pool     %.3f (goal at most 1.1)\n", pool / plain);
+    std::printf("copy/cp ratio, 1 thread %.3f (goal at most 1.1)\n", one / plain);
     fs::remove_all(root);
     return 0;
 }

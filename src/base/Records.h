@@ -60,6 +60,9 @@ struct SavegameEntry {
     // table then holds only its start, and whoever writes the note back must
     // read the whole file first.
     bool NoteCut = false;
+    // The scan found the row's note and screen-shot files.
+    bool NoteListed = false;
+    bool ShotListed = false;
     // The savegame judged against the game's rules on first need
     // (RowCheck in store/List.h); empty until then. A scan clears it.
     std::optional<SavegameCheck> Check;

@@ -235,8 +235,7 @@ void Pul_NuovaCartella_Click(Context& ctx, GetDirForm& form)
         return;
     }
     const fs::path path = FromUtf8(NewFolderText(Utf8(form.OpenFolder), name, kThisPathForm));
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(path, ec)) || DirectorySearch(path, false)) {
+    if (EntryKindOf(path) != EntryKind::Missing || DirectorySearch(path, false)) {
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, Quoted(path) + GetResString(151), Buttons::Ok, Icon::Critical);
         return;

@@ -136,9 +136,8 @@ void RemoveLeftoverTemporaries(const fs::path& folder)
         if (entry.IsFolder() || (entry.attributes & AttrSystem) || !IsLeftoverTemporaryName(entry.name))
             continue;
         const fs::path file = folder / PathFromNarrow(entry.name);
-        std::error_code ec;
-        if (fs::is_regular_file(fs::symlink_status(file, ec)))
-            fs::remove(file, ec);
+        if (EntryKindOf(file) == EntryKind::File)
+            RemoveFileEntry(file);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "maintenance/CopyMoveDelete.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
-#include <system_error>
 #include <vector>
 
 #include "base/Context.h"
@@ -12,6 +12,7 @@
 #include "platform/FileHelpers.h"
 #include "play/Import.h"
 #include "play/Play.h"
+#include "store/FileBatch.h"
 #include "store/List.h"
 #include "store/Savegame.h"
 #include "store/Scan.h"
@@ -19,18 +20,6 @@
 namespace kb {
 
 namespace {
-
-bool SameFile(const fs::path& a, const fs::path& b)
-{
-    std::error_code ec;
-    return fs::equivalent(a, b, ec) && !ec;
-}
-
-bool Exists(const fs::path& path)
-{
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
 
 const SavegameEntry& SelectedRow(const Context& ctx, int i)
 {
@@ -84,15 +73,27 @@ std::optional<bool> KeepTargetSavegames(Context& ctx, const fs::path& folder)
         return true;
 
     // The selected savegames that already lie in the folder are what is
-    // being copied: they stay.
+    // being copied: they stay, and so does a file that can't be told apart
+    // from them. What is deleted comes from the listing above, which was
+    // read whole.
     std::vector<fs::path> selected;
     for (int i = 0; i < ctx.SelectedCount; ++i)
         selected.push_back(SavegamePath(ctx, SelectedRow(ctx, i)));
+    const std::string toDelete = FileNameFromPath(JoinPiece({}, GetResString(311)));
     std::vector<fs::path> stayed;
-    for (const fs::path& file : SearchAll(JoinPiece(folder, GetResString(311)))) {
-        if (std::any_of(selected.begin(), selected.end(), [&](const fs::path& s) { return SameFile(s, file); }))
+    for (const DirEntry& entry : *entries) {
+        if (!entry.IsPlainFile() || !WildcardMatch(toDelete, entry.name))
             continue;
-        if (!DeleteFileForced(file))
+        const fs::path file = folder / PathFromNarrow(entry.name);
+        bool keep = false, unsure = false;
+        for (const fs::path& s : selected) {
+            const std::optional<bool> same = SameFileChecked(s, file);
+            keep = keep || same.value_or(false);
+            unsure = unsure || !same;
+        }
+        if (keep)
+            continue;
+        if (unsure || !DeleteFileForced(file))
             stayed.push_back(file);
     }
     if (!stayed.empty()) {
@@ -125,17 +126,13 @@ bool CopyOrMoveSelected(Context& ctx, const fs::path& folder, bool move)
     if (*keep && !renumber)
         renumber = true;
 
-    std::vector<fs::path> sources;
-    for (int i = 0; i < ctx.SelectedCount; ++i)
-        sources.push_back(SavegamePath(ctx, SelectedRow(ctx, i)));
-    const std::vector<fs::path> targets = CopySelectedSavegames(ctx, folder, renumber, move);
+    const std::vector<SelectedCopy> copies = CopySelectedSavegames(ctx, folder, renumber, move);
 
     // Only what arrived counts: for a move, a savegame whose old file is
     // gone, or that already lay in the folder.
-    int done = 0;
-    for (std::size_t i = 0; i < targets.size(); ++i)
-        if (!targets[i].empty() && (!move || !Exists(sources[i]) || SameFile(sources[i], targets[i])))
-            ++done;
+    const auto done = std::count_if(copies.begin(), copies.end(), [&](const SelectedCopy& copy) {
+        return !copy.target.empty() && (!move || copy.moved);
+    });
     if (move) {
         ScanArchive(ctx);
         ShowMessage(ctx, Res(147, done) + Quoted(folder));
@@ -163,6 +160,7 @@ void mnu_Delete_Click(Context& ctx)
     // screen-shot, which stay with it until the player decides.
     std::vector<fs::path> untrashed;
     std::set<fs::path> untrashedSavegames;
+    std::map<fs::path, fs::path> companionOf; // an untrashed note or screen-shot → its untrashed savegame
     int removed = 0, trashed = 0;
     ctx.Progress().Begin(GetResString(1511), count);
     for (int i = 0; i < count; ++i) {
@@ -185,15 +183,20 @@ void mnu_Delete_Click(Context& ctx)
                 untrashedSavegames.insert(savegame);
             }
             for (const fs::path& companion : companions)
-                if (FileExists(companion) && ((present && !taken) || !ctx.Trash().MoveToTrash(companion)))
+                if (FileExists(companion) && ((present && !taken) || !ctx.Trash().MoveToTrash(companion))) {
                     untrashed.push_back(companion);
+                    if (!taken)
+                        companionOf[companion] = savegame;
+                }
             continue;
         }
-        // A savegame already gone was not removed by this command.
-        if (!FileSize(savegame) || !DeleteFileForced(savegame))
+        // A savegame already gone was not removed by this command. A
+        // savegame that stays keeps its note and screen-shot with it.
+        if (!FileSize(savegame) || !DeleteFileForced(savegame)) {
             stayed.push_back(savegame);
-        else
-            ++removed;
+            continue;
+        }
+        ++removed;
         for (const fs::path& companion : companions)
             if (FileExists(companion) && !DeleteFileForced(companion))
                 stayed.push_back(companion);
@@ -204,11 +207,18 @@ void mnu_Delete_Click(Context& ctx)
         PlaySoundEffect(ctx, 4);
         if (ShowMessage(ctx, WithPathList(GetResString(1961), untrashed), Buttons::YesNo, Icon::Exclamation) ==
             Answer::Yes) {
+            std::set<fs::path> savegamesStayed;
             for (const fs::path& file : untrashed) {
-                if (!DeleteFileForced(file))
+                const auto owner = companionOf.find(file);
+                if (owner != companionOf.end() && savegamesStayed.count(owner->second) != 0)
+                    continue; // it stays with its savegame
+                if (!DeleteFileForced(file)) {
                     stayed.push_back(file);
-                else if (untrashedSavegames.count(file) != 0)
+                    if (untrashedSavegames.count(file) != 0)
+                        savegamesStayed.insert(file);
+                } else if (untrashedSavegames.count(file) != 0) {
                     ++removed;
+                }
             }
         }
     }
@@ -227,24 +237,46 @@ void mnu_Delete_Click(Context& ctx)
 
 void CopyAllScreenShots(Context& ctx, const fs::path& folder)
 {
-    int count = 0;
-    std::vector<fs::path> failed;
-    ctx.Progress().Begin(GetResString(1512), ctx.RowCount);
+    // One listing of the folder: a copy replaces a file of its name under
+    // the name's own spelling.
+    const std::optional<std::vector<DirEntry>> entries = ListFolderChecked(folder);
+    if (!entries) {
+        ReportUnreadableFolder(ctx, folder);
+        return;
+    }
+    std::map<std::string, std::string> inFolder;
+    for (const DirEntry& entry : *entries)
+        if (!entry.IsFolder())
+            inFolder.emplace(LowerCase(entry.name), entry.name);
+    std::vector<BatchEntry> plan;
     for (int r = 0; r < ctx.RowCount; ++r) {
-        if (!ctx.Progress().Step(r))
-            break;
         const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(r)];
         const fs::path shot = ShotPath(ctx, row);
         if (!FileExists(shot))
             continue;
-        const fs::path target =
-            folder / PathFromNarrow(NameFromCodePage(SafeShotFileName(row.LevelName, row.SaveCounter)));
-        if (CopyFileOver(shot, target))
-            ++count;
+        const std::string name = NameFromCodePage(SafeShotFileName(row.LevelName, row.SaveCounter));
+        const auto existing = inFolder.find(LowerCase(name));
+        BatchEntry entry;
+        entry.file = {shot, folder / PathFromNarrow(name), TargetRule::New};
+        if (existing != inFolder.end())
+            entry.file = {shot, folder / PathFromNarrow(existing->second), TargetRule::Replace};
         else
-            failed.push_back(shot);
+            inFolder.emplace(LowerCase(name), name); // a later row of the same name replaces this copy
+        plan.push_back(std::move(entry));
     }
+    BatchOptions options;
+    options.progress = [&](int done) { return ctx.Progress().Step(done); };
+    ctx.Progress().Begin(GetResString(1512), static_cast<int>(plan.size()));
+    const BatchReport report = RunBatch(plan, options);
     ctx.Progress().End();
+    int count = 0;
+    for (const BatchEntryReport& entry : report.entries)
+        count += entry.file.Done() && report.flushed ? 1 : 0;
+    std::vector<fs::path> failed = report.Failed();
+    if (!report.flushed)
+        for (const BatchEntryReport& entry : report.entries)
+            if (entry.file.Done())
+                failed.push_back(entry.file.source);
     if (!failed.empty()) {
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, WithPathList(Res(1503, DisplayPath(folder)), failed), Buttons::Ok, Icon::Exclamation);

@@ -183,8 +183,7 @@ void Pul_SfogliaScreen_Click(Context& ctx, NoteForm& form)
     if (!chosen)
         return;
     // The savegame's own screen-shot chosen again: it stays as it is.
-    std::error_code ec;
-    if (!target.empty() && fs::equivalent(*chosen, target, ec)) {
+    if (!target.empty() && SameFileChecked(*chosen, target).value_or(false)) {
         form.Label_ScreenShot = target;
         return;
     }

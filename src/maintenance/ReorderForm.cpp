@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +15,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "store/ArchiveFile.h"
+#include "store/FileBatch.h"
 #include "store/InfoFile.h"
 #include "store/Savegame.h"
 #include "store/Scan.h"
@@ -100,9 +100,8 @@ std::vector<fs::path> OldProgressiveSubfolders(const Context& ctx)
 // regard to case, after resolving "..", links and the current folder).
 bool IsInside(const fs::path& inner, const fs::path& folder)
 {
-    std::error_code ec;
-    const fs::path a = fs::weakly_canonical(fs::absolute(inner, ec), ec);
-    const fs::path b = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    const fs::path a = ResolvedPath(inner);
+    const fs::path b = ResolvedPath(folder);
     auto ai = a.begin();
     for (auto bi = b.begin(); bi != b.end(); ++bi, ++ai) {
         if (bi->empty())
@@ -230,82 +229,122 @@ struct CopyOutcome {
     bool notFlushed = false; // the copies could not be confirmed on disk
     std::vector<fs::path> created; // the new sub-folders
     std::optional<fs::path> folderNotCreated;
+    // Each copied position's files as the batch reported them, by row: what
+    // the old archive's deletion may remove.
+    std::unordered_map<std::int16_t, BatchEntryReport> copied;
 };
-
-bool CopyInto(const fs::path& source, const fs::path& target, bool optional, CopyOutcome& outcome,
-              std::uintmax_t* size = nullptr)
-{
-    const NewCopy result = CopyFileToNew(source, target, size);
-    if (result == NewCopy::Copied || (optional && result == NewCopy::SourceMissing))
-        return true;
-    outcome.failed.push_back(source);
-    return false;
-}
-
-// The info file of a sub-folder this run created, from the headers of the
-// savegames copied into it. There is no old file to keep whole: it is
-// written straight, and reaches the disk with the copies.
-void WriteInfo(const fs::path& folder, std::vector<InfoLine>& lines, CopyOutcome& outcome)
-{
-    const std::string section = InfoFileSectionOf(folder, lines);
-    lines.clear();
-    std::ofstream out(JoinPiece(folder, GetResString(195)), std::ios::binary | std::ios::trunc);
-    out.write(section.data(), static_cast<std::streamsize>(section.size()));
-    out.close();
-    if (!out)
-        ++outcome.infoFailures;
-}
 
 CopyOutcome CopyPhase(Context& ctx, RiordinaForm& form, const ReorderPlan& plan)
 {
     CopyOutcome outcome;
-    const int rows = static_cast<int>(plan.Steps.size());
-    int currentNumber = 0;
-    fs::path current;
-    // The info file lists the numbers up to the archive's own highest one.
-    std::vector<InfoLine> lines;
-    const int listed = ctx.Archive.MaxSavegameNumber;
-    for (int i = 0; i < rows; ++i) {
-        int progress = RoundHalfEven((i + 1) * 100.0 / rows);
-        if (form.DeleteOldArchive)
-            progress = RoundHalfEven(progress / 2.0);
-        SetProgress(form, progress);
+    // The new sub-folders first: a folder of that name that is already there
+    // is never written into, since its files could be replaced.
+    for (int k = 1; k <= plan.Folders; ++k) {
+        const fs::path folder = NewSubfolder(form, k);
+        if (!CreateFolder(folder)) {
+            outcome.folderNotCreated = folder;
+            return outcome;
+        }
+        outcome.created.push_back(folder);
+    }
 
-        const ReorderStep& step = plan.Steps[static_cast<std::size_t>(i)];
+    // One entry per copied position: its savegame, with the note and
+    // screen-shot the scan found beside it.
+    std::vector<BatchEntry> batch;
+    std::vector<const ReorderStep*> stepOf;
+    std::vector<int> positionOf; // each entry's position in the order
+    for (const ReorderStep& step : plan.Steps) {
         if (step.Folder == 0)
             continue;
-        if (step.Folder != currentNumber) {
-            if (form.CreateInfoFiles && currentNumber > 0)
-                WriteInfo(current, lines, outcome);
-            currentNumber = step.Folder;
-            current = NewSubfolder(form, currentNumber);
-            // A folder of that name that is already there is never written
-            // into: its files could be replaced.
-            if (!CreateFolder(current)) {
-                outcome.folderNotCreated = current;
-                return outcome;
-            }
-            outcome.created.push_back(current);
+        positionOf.push_back(static_cast<int>(&step - plan.Steps.data()));
+        const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(step.Row)];
+        const fs::path& folder = outcome.created[static_cast<std::size_t>(step.Folder - 1)];
+        BatchEntry entry;
+        entry.file = {SavegamePath(ctx, row), folder / SavegameFileName(step.Slot), TargetRule::New};
+        if (row.NoteListed)
+            entry.companions.push_back({NotePath(ctx, row), folder / NoteFileName(step.Slot), TargetRule::New});
+        if (row.ShotListed)
+            entry.companions.push_back({ShotPath(ctx, row), folder / ShotFileName(step.Slot), TargetRule::New});
+        batch.push_back(std::move(entry));
+        stepOf.push_back(&step);
+    }
+    // The bar moves with the positions of the order, the ones not copied
+    // included, up to the one being copied.
+    const int rows = static_cast<int>(plan.Steps.size());
+    int shown = 0;
+    auto showUpTo = [&](int positions) {
+        for (; shown < positions; ++shown) {
+            int progress = RoundHalfEven((shown + 1) * 100.0 / rows);
+            if (form.DeleteOldArchive)
+                progress = RoundHalfEven(progress / 2.0);
+            SetProgress(form, progress);
+        }
+    };
+    BatchOptions options;
+    options.threads = ctx.ScanThreads > 0 ? ctx.ScanThreads : ScanThreadCount();
+    // The old archive's files are read back before any of them goes.
+    options.verify = form.DeleteOldArchive;
+    options.flush = form.DeleteOldArchive;
+    options.progress = [&](int done) {
+        showUpTo(positionOf[static_cast<std::size_t>(std::min<int>(done, static_cast<int>(batch.size()) - 1))] + 1);
+        return true;
+    };
+    BatchReport report = RunBatch(batch, options);
+    showUpTo(rows);
+    outcome.notFlushed = !report.flushed;
+    outcome.failed = report.Failed();
+
+    // The info file of each new sub-folder lists the savegames copied into
+    // it, up to the archive's own highest number; it is named only once
+    // whole, and reaches the disk with the copies before any old file goes.
+    std::vector<std::vector<InfoLine>> lines(outcome.created.size());
+    const int listed = ctx.Archive.MaxSavegameNumber;
+    for (std::size_t k = 0; k < batch.size(); ++k) {
+        const ReorderStep& step = *stepOf[k];
+        BatchEntryReport& entry = report.entries[k];
+        if (!entry.file.Done()) {
+            ++outcome.failedSavegames;
+            continue;
         }
         const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(step.Row)];
-        std::uintmax_t size = 0;
-        if (!CopyInto(SavegamePath(ctx, row), current / SavegameFileName(step.Slot), false, outcome, &size))
-            ++outcome.failedSavegames;
-        else if (step.Slot <= listed)
-            lines.push_back({step.Slot, row.SaveCounter, row.LevelName, size >= kHeaderSize});
-        CopyInto(NotePath(ctx, row), current / NoteFileName(step.Slot), true, outcome);
-        CopyInto(ShotPath(ctx, row), current / ShotFileName(step.Slot), true, outcome);
+        if (form.CreateInfoFiles && step.Slot <= listed) {
+            const std::uintmax_t size = FileSize(entry.file.target).value_or(0);
+            lines[static_cast<std::size_t>(step.Folder - 1)].push_back(
+                {step.Slot, row.SaveCounter, row.LevelName, size >= kHeaderSize});
+        }
+        outcome.copied.emplace(step.Row, std::move(entry));
     }
-    if (form.CreateInfoFiles && currentNumber > 0)
-        WriteInfo(current, lines, outcome);
+    if (form.CreateInfoFiles) {
+        std::vector<fs::path> infos;
+        for (std::size_t k = 0; k < outcome.created.size(); ++k) {
+            if (lines[k].empty())
+                continue;
+            const fs::path info = JoinPiece(outcome.created[k], GetResString(195));
+            if (WriteNewFile(info, InfoFileSectionOf(outcome.created[k], lines[k]), false))
+                infos.push_back(info);
+            else
+                ++outcome.infoFailures;
+        }
+        if (form.DeleteOldArchive && !infos.empty() && !FlushCopies(infos))
+            outcome.notFlushed = true;
+    }
     return outcome;
+}
+
+// Deletes a file only while it holds what its copy was made from.
+bool DeleteCopied(const BatchFileReport& file)
+{
+    return file.Done() && file.print && DeleteIfUnchanged(file.source, *file.print);
 }
 
 // Removes from the old sub-folders what the run has copied (or dropped as
 // equal): the savegames of the table with their notes and screen-shots,
-// and the info file. Anything else stays, and so does a folder that still
-// holds something. Errors are ignored.
-void DeleteOldArchive(Context& ctx, RiordinaForm& form, const std::vector<fs::path>& oldFolders)
+// and the info file. A copied file goes only while it holds the bytes its
+// copy was read back with; a note or screen-shot only once its savegame is
+// gone. Anything else stays, and so does a folder that still holds
+// something. Errors are ignored.
+void DeleteOldArchive(Context& ctx, RiordinaForm& form, const std::vector<fs::path>& oldFolders,
+                      const CopyOutcome& outcome)
 {
     const int folderCount = ctx.FolderCount > 0 ? ctx.FolderCount : static_cast<int>(oldFolders.size());
     for (std::size_t k = 0; k < oldFolders.size(); ++k) {
@@ -321,14 +360,23 @@ void DeleteOldArchive(Context& ctx, RiordinaForm& form, const std::vector<fs::pa
             const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(r)];
             if (row.FolderIndex != index)
                 continue;
-            DeleteFileForced(SavegamePath(ctx, row));
-            DeleteFileForced(NotePath(ctx, row));
-            DeleteFileForced(ShotPath(ctx, row));
+            const auto copied = outcome.copied.find(static_cast<std::int16_t>(r));
+            if (copied == outcome.copied.end()) {
+                // Dropped as equal: nothing of it was copied.
+                if (DeleteFileForced(SavegamePath(ctx, row))) {
+                    DeleteFileForced(NotePath(ctx, row));
+                    DeleteFileForced(ShotPath(ctx, row));
+                }
+                continue;
+            }
+            if (!DeleteCopied(copied->second.file))
+                continue;
+            for (const BatchFileReport& companion : copied->second.companions)
+                DeleteCopied(companion);
         }
         if (const std::optional<fs::path> info = ResolvePlainFile(JoinPiece(old, GetResString(195))))
             DeleteFileForced(*info);
-        std::error_code ec;
-        fs::remove(old, ec); // only an empty folder goes
+        RemoveEmptyFolder(old); // only an empty folder goes
     }
 }
 
@@ -564,9 +612,8 @@ void Pul_Riordina_Click(Context& ctx, RiordinaForm& form)
     }
     // The old archive goes only when every copy is complete and on disk.
     if (outcome.failed.empty() && form.DeleteOldArchive) {
-        outcome.notFlushed = !FlushFolders(outcome.created);
         if (!outcome.notFlushed)
-            DeleteOldArchive(ctx, form, oldFolders);
+            DeleteOldArchive(ctx, form, oldFolders, outcome);
     }
     ShowMessage(ctx, Summary(form, plan, outcome), Buttons::Ok, Icon::None);
     // The new tree becomes the archive, unless something of it is missing:

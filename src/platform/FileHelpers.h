@@ -95,29 +95,62 @@ bool FolderExists(const fs::path& path);
 // gone (also when there was nothing to delete).
 bool DeleteFileForced(const fs::path& path);
 
-// Copies source over target. The new copy is written beside the target,
-// flushed to disk and renamed into place, so an old target is only replaced
-// by a complete copy. True when target now holds the whole source.
+// The one way a file is copied. The bytes go into a file beside target that
+// no scan sees, and target's name is given to it only once it is whole, so a
+// copy cut short by an error or a kill never carries the name.
+//   replace false: an entry of target's very name (of any kind, hidden ones
+//     included) is never replaced; the copy gives TargetExists.
+//   replace true: a file of exactly that name is replaced (its read-only mark
+//     cleared first); no search for another spelling is made.
+//   flush true: the copy is forced to disk before it takes the name, and the
+//     folder's entry after. false: FlushCopies does that later for a whole
+//     batch, and nothing may rely on the copy before it has.
+enum class CopyResult { Copied, SourceMissing, TargetExists, Failed };
+CopyResult CopyFileSafe(const fs::path& source, const fs::path& target, bool replace, bool flush);
+
+// Writes data as a new file at path the way CopyFileSafe copies: beside it
+// first, named only once whole, never replacing an entry of that name. flush
+// as for CopyFileSafe (FlushCopies covers it otherwise).
+bool WriteNewFile(const fs::path& path, const std::string& data, bool flush);
+
+// Forces to disk the files that CopyFileSafe wrote without flush, with the
+// entries of the folders that hold them; no other file is opened. True when
+// the system confirmed all of it.
+bool FlushCopies(const std::vector<fs::path>& files);
+
+// Copies source over target (CopyFileSafe, flushed), where target is reached
+// under the name it has on disk without regard to case. True when target now
+// holds the whole source.
 bool CopyFileOver(const fs::path& source, const fs::path& target);
 
-// Copies source to a new file target that must not exist yet, without
-// forcing it to disk (FlushFolders does that once for many copies).
-// A partial target is removed again. size (when given) receives the number
-// of bytes copied.
-enum class NewCopy { Copied, SourceMissing, Failed };
-NewCopy CopyFileToNew(const fs::path& source, const fs::path& target, std::uintmax_t* size = nullptr);
+// Whether two paths name one file: nullopt when that can't be told (the
+// status of either can't be read); b missing is "not the same".
+std::optional<bool> SameFileChecked(const fs::path& a, const fs::path& b);
 
-// Forces the files in these folders (not below them) to disk, with the
-// folders' own entries. True when the system confirmed all of it; a folder
-// that can't be opened or listed is a failure.
-bool FlushFolders(const std::vector<fs::path>& folders);
+// The kind of entry at path, without following a final symbolic link;
+// Unknown when the status can't be read.
+enum class EntryKind { Missing, File, Folder, Link, Other, Unknown };
+EntryKind EntryKindOf(const fs::path& path);
 
-// Copies for work on many files: as CopyFileOver, but target is the exact
-// path to write (an existing file of that very name is replaced, no search
-// for another spelling) and the copy is not yet forced to disk:
-// FlushFolders does that once for a whole batch. True when target now holds
-// the whole source.
-bool CopyFileQuick(const fs::path& source, const fs::path& target);
+// A symbolic link's own text (nullopt when path is no link), and a new link.
+std::optional<fs::path> ReadLinkText(const fs::path& path);
+bool CreateLink(const fs::path& text, const fs::path& path);
+
+// Deletes exactly this entry (a hidden file too; a link itself, never what it
+// points to). True when it is gone.
+bool RemoveFileEntry(const fs::path& path);
+
+// Removes a folder only when it is empty. True when it is gone.
+bool RemoveEmptyFolder(const fs::path& path);
+
+// The absolute form of path with ".", ".." and links resolved as far as
+// they exist; path itself when that fails.
+fs::path ResolvedPath(const fs::path& path);
+
+// Writes data over the bytes of an existing file from offset on, without
+// changing its length, and forces them to disk. False when the file can't
+// be opened or is shorter than offset + data.
+bool OverwriteBytes(const fs::path& path, std::uintmax_t offset, const std::string& data);
 
 // The sub-folders of folder that a person would pick from (hidden and
 // system folders left out), by name (UTF-8) without regard to case; nullopt
@@ -182,11 +215,6 @@ struct FileFingerprint {
 };
 FileFingerprint FingerprintOf(const std::string& bytes);
 std::optional<FileFingerprint> Fingerprint(const fs::path& path);
-
-// Copies source over target (as CopyFileOver), then reads both back: the
-// source's fingerprint when target holds exactly the source's bytes,
-// nullopt otherwise.
-std::optional<FileFingerprint> CopyFileVerified(const fs::path& source, const fs::path& target);
 
 // Deletes the file at path (as DeleteFileForced) only while it still holds
 // the bytes that print describes. False when it changed, can't be read or

@@ -185,15 +185,14 @@ std::optional<FileFingerprint> Fingerprint(const fs::path& path)
     return FingerprintOf(*bytes);
 }
 
-std::optional<FileFingerprint> CopyFileVerified(const fs::path& source, const fs::path& target)
+fs::path ResolvedPath(const fs::path& path)
 {
-    if (!CopyFileOver(source, target))
-        return std::nullopt;
-    const std::optional<std::string> original = ReadFileBytes(source);
-    const std::optional<std::string> copy = ReadFileBytes(target);
-    if (!original || !copy || *original != *copy)
-        return std::nullopt;
-    return FingerprintOf(*original);
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (ec)
+        return path;
+    const fs::path resolved = fs::weakly_canonical(absolute, ec);
+    return ec ? absolute : resolved;
 }
 
 bool DeleteIfUnchanged(const fs::path& path, const FileFingerprint& print)

@@ -1,5 +1,6 @@
 #include "play/Import.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -11,6 +12,7 @@
 #include "platform/FileNames.h"
 #include "play/Play.h"
 #include "store/ArchiveFile.h"
+#include "store/FileBatch.h"
 #include "store/InfoFile.h"
 #include "store/List.h"
 #include "store/Savegame.h"
@@ -205,41 +207,86 @@ void ReportUnreadableFolder(Context& ctx, const fs::path& folder)
     ShowMessage(ctx, Res(1140, DisplayPath(folder)), Buttons::Ok, Icon::Critical);
 }
 
+void CopyFilesVerified(const std::vector<std::pair<fs::path, fs::path>>& files, std::vector<CopiedFile>* copied,
+                       std::vector<fs::path>* failed, bool keepExisting)
+{
+    // Each target folder is listed once: a name there is reached under its
+    // own spelling, without regard to case, hidden files included.
+    std::map<fs::path, std::optional<std::map<std::string, std::string>>> folders;
+    auto existing = [&](const fs::path& target) -> std::optional<std::optional<std::string>> {
+        auto it = folders.find(target.parent_path());
+        if (it == folders.end()) {
+            std::optional<std::map<std::string, std::string>> names;
+            if (const std::optional<std::vector<DirEntry>> entries = ListFolderChecked(target.parent_path())) {
+                names.emplace();
+                for (const DirEntry& entry : *entries)
+                    if (!entry.IsFolder())
+                        names->emplace(LowerCase(entry.name), entry.name);
+            }
+            it = folders.emplace(target.parent_path(), std::move(names)).first;
+        }
+        if (!it->second)
+            return std::nullopt; // the folder can't be listed
+        const auto name = it->second->find(LowerCase(NarrowPath(target.filename())));
+        return name == it->second->end() ? std::optional<std::string>() : name->second;
+    };
+    std::vector<BatchEntry> plan;
+    for (const auto& [from, to] : files) {
+        const std::optional<std::optional<std::string>> there = existing(to);
+        if (!there || (*there && keepExisting)) {
+            if (failed)
+                failed->push_back(from);
+            continue;
+        }
+        BatchEntry entry;
+        entry.file = {from, to, TargetRule::New};
+        if (*there)
+            entry.file = {from, to.parent_path() / PathFromNarrow(**there), TargetRule::Replace};
+        plan.push_back(std::move(entry));
+    }
+    // A few files, each forced to disk before it takes its name and read back.
+    BatchOptions options;
+    options.verify = true;
+    options.flushEach = true;
+    const BatchReport report = RunBatch(plan, options);
+    for (const BatchEntryReport& entry : report.entries) {
+        const BatchFileReport& file = entry.file;
+        if (file.Done() && file.print) {
+            if (copied)
+                copied->push_back({file.source, file.target, *file.print});
+        } else if (failed) {
+            failed->push_back(file.source);
+        }
+    }
+}
+
 std::int16_t CopyListedSlotFiles(Context& ctx, const fs::path& source, const std::map<int, SlotFiles>& slots,
                                  const fs::path& target, std::vector<fs::path>* failed, std::vector<CopiedFile>* copied,
                                  bool keepExisting)
 {
     ctx.HighestCopiedSlot = 0;
-    std::int16_t count = 0;
-    auto copy = [&](const std::string& name) {
-        if (name.empty())
-            return false;
-        const fs::path from = source / PathFromNarrow(name);
-        const fs::path to = target / PathFromNarrow(name);
-        if (keepExisting && ResolvePlainFile(to)) {
-            if (failed)
-                failed->push_back(from);
-            return false;
-        }
-        if (const std::optional<FileFingerprint> print = CopyFileVerified(from, to)) {
-            if (copied)
-                copied->push_back({from, to, *print});
-            return true;
-        }
-        if (failed)
-            failed->push_back(from);
-        return false;
-    };
-    for (const auto& [n, files] : slots) {
+    std::vector<std::pair<fs::path, fs::path>> files;
+    for (const auto& [n, set] : slots) {
         if (n > ctx.Archive.MaxSavegameNumber)
             continue;
-        if (copy(files.savegame)) {
+        for (const std::string* name : {&set.savegame, &set.note, &set.shot})
+            if (!name->empty())
+                files.emplace_back(source / PathFromNarrow(*name), target / PathFromNarrow(*name));
+    }
+    std::vector<CopiedFile> made;
+    CopyFilesVerified(files, &made, failed, keepExisting);
+    std::int16_t count = 0;
+    for (const auto& [n, set] : slots) {
+        if (n > ctx.Archive.MaxSavegameNumber || set.savegame.empty())
+            continue;
+        const fs::path from = source / PathFromNarrow(set.savegame);
+        if (std::any_of(made.begin(), made.end(), [&](const CopiedFile& c) { return c.source == from; })) {
             ++count;
             ctx.HighestCopiedSlot = static_cast<std::int16_t>(n);
         }
-        copy(files.note);
-        copy(files.shot);
     }
+    if (copied)
+        copied->insert(copied->end(), made.begin(), made.end());
     return count;
 }
 
@@ -440,16 +487,7 @@ bool ImportSlotsIntoNewSubfolder(Context& ctx, const fs::path& source, const std
         return false;
     const fs::path folder = *created;
     std::vector<fs::path> failed;
-    int count = 0;
-    auto copy = [&](const std::string& name) {
-        if (name.empty())
-            return true;
-        const fs::path from = source / PathFromNarrow(name);
-        if (CopyFileVerified(from, folder / PathFromNarrow(name)))
-            return true;
-        failed.push_back(from);
-        return false;
-    };
+    std::vector<BatchEntry> plan;
     for (const int n : slotNumbers) {
         const auto it = slots.find(n);
         if (it == slots.end() || it->second.savegame.empty()) {
@@ -458,12 +496,25 @@ bool ImportSlotsIntoNewSubfolder(Context& ctx, const fs::path& source, const std
             failed.push_back(source / PathFromNarrow(SavegameFileName(n)));
             continue;
         }
-        if (!copy(it->second.savegame))
-            continue;
-        ++count;
-        copy(it->second.note);
-        copy(it->second.shot);
+        BatchEntry entry;
+        auto file = [&](const std::string& name) {
+            return BatchFile{source / PathFromNarrow(name), folder / PathFromNarrow(name), TargetRule::New};
+        };
+        entry.file = file(it->second.savegame);
+        for (const std::string* name : {&it->second.note, &it->second.shot})
+            if (!name->empty())
+                entry.companions.push_back(file(*name));
+        plan.push_back(std::move(entry));
     }
+    BatchOptions options;
+    options.verify = true;
+    options.flushEach = true;
+    const BatchReport report = RunBatch(plan, options);
+    int count = 0;
+    for (const BatchEntryReport& entry : report.entries)
+        count += entry.file.Done() ? 1 : 0;
+    const std::vector<fs::path> notCopied = report.Failed();
+    failed.insert(failed.end(), notCopied.begin(), notCopied.end());
     if (!failed.empty()) {
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, WithPathList(Res(1102, DisplayPath(folder)), failed), Buttons::Ok, Icon::Exclamation);

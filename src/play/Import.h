@@ -54,6 +54,15 @@ std::int16_t CopyListedSlotFiles(Context& ctx, const fs::path& source, const std
                                  const fs::path& target, std::vector<fs::path>* failed, std::vector<CopiedFile>* copied,
                                  bool keepExisting = false);
 
+// Copies each (source, target) pair, forcing each copy to disk before it
+// takes its name and reading it back; the pairs whose copy holds the
+// source's bytes are added to copied, the sources of the others to failed.
+// A file already at a target (found without regard to case) is replaced
+// under its own spelling, or with keepExisting never touched (its source
+// fails); a target folder that can't be listed fails its files.
+void CopyFilesVerified(const std::vector<std::pair<fs::path, fs::path>>& files, std::vector<CopiedFile>* copied,
+                       std::vector<fs::path>* failed = nullptr, bool keepExisting = false);
+
 // Deletes the source of each copied file that still holds the bytes it had
 // when it was copied. True when every one is gone; the others stay and are
 // added to stayed.

@@ -1,15 +1,13 @@
 #include "play/Play.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
-#include <system_error>
-#include <thread>
+#include <unordered_map>
 
 #include "base/Context.h"
 #include "base/Strings.h"
@@ -20,6 +18,7 @@
 #include "store/ArchiveFile.h"
 #include "store/List.h"
 #include "store/Savegame.h"
+#include "store/FileBatch.h"
 #include "store/Scan.h"
 #include "store/SlotFiles.h"
 
@@ -28,12 +27,6 @@ namespace kb {
 namespace {
 
 constexpr int kHighestSlotNumber = 0x7FFF;
-
-bool SameFile(const fs::path& a, const fs::path& b)
-{
-    std::error_code ec;
-    return fs::equivalent(a, b, ec) && !ec;
-}
 
 // The folder without the separators that may end its text.
 fs::path WithoutTrailingSeparators(fs::path folder)
@@ -201,14 +194,9 @@ std::optional<std::vector<CopiedFile>> ParkGameSavegames(Context& ctx, const fs:
     ctx.ParkedGameFolder = game;
     ctx.PlayedSlotFiles.clear();
     ctx.ParkedLinks.clear();
-    for (const CopiedFile& file : copied) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(file.source, ec)))
-            continue;
-        const fs::path text = fs::read_symlink(file.source, ec);
-        if (!ec)
-            ctx.ParkedLinks[NarrowPath(file.source.filename())] = text;
-    }
+    for (const CopiedFile& file : copied)
+        if (const std::optional<fs::path> text = ReadLinkText(file.source))
+            ctx.ParkedLinks[NarrowPath(file.source.filename())] = *text;
     return copied;
 }
 
@@ -220,17 +208,14 @@ bool PutBackLink(const Context& ctx, const fs::path& parked, const fs::path& gam
     const auto link = ctx.ParkedLinks.find(NarrowPath(gameFile.filename()));
     if (link == ctx.ParkedLinks.end())
         return false;
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(gameFile, ec);
-    if (fs::exists(status) || (ec && ec != std::errc::no_such_file_or_directory))
+    if (EntryKindOf(gameFile) != EntryKind::Missing)
         return false;
     const fs::path target = link->second.is_absolute() ? link->second : gameFile.parent_path() / link->second;
     const std::optional<FileFingerprint> there = Fingerprint(target);
     const std::optional<FileFingerprint> here = Fingerprint(parked);
     if (!there || !here || *there != *here)
         return false;
-    fs::create_symlink(link->second, gameFile, ec);
-    return !ec;
+    return CreateLink(link->second, gameFile);
 }
 
 // Undoes a parking whose play could not go on: what was deleted from the
@@ -244,7 +229,11 @@ bool UnparkGameSavegames(Context& ctx, const fs::path& game, const std::vector<C
             continue; // never deleted
         if (PutBackLink(ctx, file.copy, file.source))
             continue;
-        if (FileSize(file.source) || CopyFileVerified(file.copy, file.source) != file.print)
+        if (FileSize(file.source))
+            return false;
+        std::vector<CopiedFile> back;
+        CopyFilesVerified({{file.copy, file.source}}, &back);
+        if (back.size() != 1 || back[0].print != file.print)
             return false;
     }
     for (const CopiedFile& file : parked)
@@ -254,6 +243,33 @@ bool UnparkGameSavegames(Context& ctx, const fs::path& game, const std::vector<C
     ctx.ParkedGameFolder.clear();
     ctx.ParkedLinks.clear();
     return true;
+}
+
+// Hidden and system files are neither parked nor replaced: one that holds a
+// name the played savegames need stops the play before anything changes.
+// A game folder that can't be listed is left to the parking's own message.
+bool SlotNamesAreFree(Context& ctx, const fs::path& game)
+{
+    const std::optional<std::vector<DirEntry>> entries = ListFolderChecked(game);
+    if (!entries)
+        return true;
+    std::vector<DirEntry> hidden;
+    for (const DirEntry& entry : *entries)
+        if (!entry.IsFolder() && !entry.IsPlainFile())
+            hidden.push_back({entry.name, AttrArchive}); // matched by name as an ordinary file is
+    std::vector<fs::path> inTheWay;
+    for (const auto& [n, files] : SlotFilesOf(hidden, kHighestSlotNumber)) {
+        if (n >= ctx.SelectedCount)
+            continue;
+        for (const std::string* name : {&files.savegame, &files.note, &files.shot})
+            if (!name->empty())
+                inTheWay.push_back(game / PathFromNarrow(*name));
+    }
+    if (inTheWay.empty())
+        return true;
+    PlaySoundEffect(ctx, 4);
+    ShowMessage(ctx, WithPathList(Res(1180, DisplayPath(game)), inTheWay), Buttons::Ok, Icon::Critical);
+    return false;
 }
 
 // After a rescan, points PlayedRows at the rows of the same savegames.
@@ -351,111 +367,36 @@ void RememberReplaceableSlot(Context& ctx, int slot, const fs::path& file)
     ctx.PlayedSlotFiles.push_back({static_cast<std::int16_t>(slot), print.size, print.digest});
 }
 
-namespace {
-
-// Selections smaller than this are copied one file after the other.
-constexpr int kParallelCopyMinimum = 32;
-
-// The copies of one selected savegame: its file, then its note and
-// screen-shot (index 0, 1, 2), each only when the savegame's copy is made.
-struct CopyJob {
-    fs::path unreadable; // set: the savegame can't be copied at all
-    fs::path sources[3];
-    fs::path targets[3];
-    bool existing[3] = {false, false, false}; // the target's name is on disk already
-    bool done[3] = {false, false, false}; // the target holds the source now
-    std::vector<fs::path> failed; // sources whose copy failed
-    std::vector<fs::path> copied; // sources copied (not those already the target)
-};
-
-void RunCopyJob(CopyJob& job)
-{
-    if (!job.unreadable.empty())
-        return;
-    for (int f = 0; f < 3; ++f) {
-        if (job.sources[f].empty())
-            continue;
-        if (job.existing[f] && SameFile(job.sources[f], job.targets[f])) {
-            job.done[f] = true;
-        } else if (CopyFileQuick(job.sources[f], job.targets[f])) {
-            job.done[f] = true;
-            job.copied.push_back(job.sources[f]);
-        } else {
-            job.failed.push_back(job.sources[f]);
-        }
-        if (f == 0 && !job.done[0])
-            return; // its note and screen-shot stay with it
-    }
-}
-
-// Runs the jobs on a small pool; the calling thread copies too and reports
-// the progress between its copies. A stop asked for by the player lets
-// the copies under way finish and starts no more.
-void RunCopyJobs(Context& ctx, std::vector<CopyJob>& jobs, int threads)
-{
-    std::atomic<std::size_t> next{0};
-    std::atomic<int> finished{0};
-    std::atomic<bool> stop{false};
-    auto work = [&] {
-        while (!stop) {
-            const std::size_t k = next++;
-            if (k >= jobs.size())
-                return;
-            RunCopyJob(jobs[k]);
-            ++finished;
-        }
-    };
-    std::vector<std::jthread> helpers;
-    for (int t = 1; t < threads; ++t) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // fewer helpers; this thread copies the rest
-        }
-    }
-    while (!stop) {
-        const std::size_t k = next++;
-        if (k >= jobs.size())
-            break;
-        RunCopyJob(jobs[k]);
-        ++finished;
-        if (!ctx.Progress().Step(finished))
-            stop = true;
-    }
-    helpers.clear(); // waits for the copies under way
-}
-
-} // namespace
-
-std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder, bool renumber, bool deleteSource)
+std::vector<SelectedCopy> CopySelectedSavegames(Context& ctx, const fs::path& folder, bool renumber, bool deleteSource,
+                                                bool keepExisting)
 {
     const int selected = std::max<int>(0, ctx.SelectedCount);
-    std::vector<fs::path> targets(static_cast<std::size_t>(selected));
+    std::vector<SelectedCopy> result(static_cast<std::size_t>(selected));
 
     // One listing of the target folder: its files by name without regard to
-    // case, spelled as on disk, kept up to date as copies arrive. A folder
-    // that can't be listed gets nothing, since a copy might replace a file
-    // the listing would have shown.
+    // case, spelled as on disk, hidden ones included. A folder that can't be
+    // listed gets nothing, since a copy might replace a file the listing
+    // would have shown.
     const std::optional<std::vector<DirEntry>> entries = ListFolderChecked(folder);
     if (!entries) {
         ReportUnreadableFolder(ctx, folder);
-        return targets;
+        return result;
     }
-    std::map<std::string, std::string> inFolder;
+    std::unordered_map<std::string, std::string> inFolder;
     std::set<int> taken;
     for (const DirEntry& entry : *entries)
-        if (entry.IsPlainFile())
+        if (!entry.IsFolder())
             inFolder.emplace(LowerCase(entry.name), entry.name);
     for (const auto& [n, files] : SlotFilesOf(*entries, kHighestSlotNumber))
         if (!files.savegame.empty())
             taken.insert(n);
     // Decided once, before anything is copied.
     const std::string pattern = FileNameFromPath(JoinPiece({}, GetResString(308)));
-    const bool packing = renumber && std::any_of(inFolder.begin(), inFolder.end(), [&](const auto& entry) {
-                             return WildcardMatch(pattern, entry.second);
+    const bool packing = renumber && std::any_of(entries->begin(), entries->end(), [&](const DirEntry& entry) {
+                             return entry.IsPlainFile() && WildcardMatch(pattern, entry.name);
                          });
     // The files of each source folder, listed once.
-    std::map<std::int16_t, std::map<int, SlotFiles>> sourceFiles;
+    std::unordered_map<std::int16_t, std::map<int, SlotFiles>> sourceFiles;
     auto sourceSlot = [&](const SavegameEntry& row) -> const SlotFiles* {
         auto it = sourceFiles.find(row.FolderIndex);
         if (it == sourceFiles.end())
@@ -463,125 +404,79 @@ std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder
         const auto slot = it->second.find(row.SlotNumber);
         return slot == it->second.end() ? nullptr : &slot->second;
     };
-
-    std::vector<fs::path> failed, undeleted, copiedSources;
-    // Copies one file under name; a file that already is the target stays
-    // as it is. The sources of the copies made are deleted at the end.
-    auto copyOne = [&](const fs::path& source, const std::string& name) -> std::optional<fs::path> {
-        const std::string key = LowerCase(name);
-        const auto existing = inFolder.find(key);
-        const fs::path target = folder / PathFromNarrow(existing != inFolder.end() ? existing->second : name);
-        if (existing != inFolder.end() && SameFile(source, target))
-            return target;
-        if (!CopyFileQuick(source, target)) {
-            failed.push_back(source);
-            return std::nullopt;
+    // A name already in the folder is replaced under its own spelling, or,
+    // with keepExisting, never touched.
+    auto planned = [&](const fs::path& from, const std::string& found, const std::string& name) {
+        const auto existing = inFolder.find(LowerCase(name));
+        BatchFile file{from / PathFromNarrow(found), folder / PathFromNarrow(name), TargetRule::New};
+        if (existing != inFolder.end() && !keepExisting) {
+            file.target = folder / PathFromNarrow(existing->second);
+            file.rule = TargetRule::Replace;
         }
-        if (existing == inFolder.end())
-            inFolder.emplace(key, name);
-        if (deleteSource)
-            copiedSources.push_back(source);
-        return target;
+        return file;
     };
 
-    // Without packing every savegame's number is known before anything is
-    // copied; when no number comes twice, the copies are independent of each
-    // other and many of them run side by side.
-    std::vector<CopyJob> jobs;
-    const int threads = ctx.ScanThreads > 0 ? ctx.ScanThreads : ScanThreadCount();
-    if (!packing && threads > 1 && selected >= kParallelCopyMinimum) {
-        std::set<int> numbers;
-        for (int i = 0; i < selected; ++i) {
-            const SavegameEntry& row =
-                ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[static_cast<std::size_t>(i)])];
-            const int n = renumber ? i : row.SlotNumber;
-            const SlotFiles* files = sourceSlot(row);
-            CopyJob job;
-            if (n > kHighestSlotNumber || files == nullptr || files->savegame.empty()) {
-                job.unreadable = SavegamePath(ctx, row);
-            } else {
-                if (!numbers.insert(n).second)
-                    break; // the same target twice: one after the other below
-                const fs::path& from = RowFolder(ctx, row);
-                const std::string names[3] = {SavegameFileName(n), NoteFileName(n), ShotFileName(n)};
-                const std::string* found[3] = {&files->savegame, &files->note, &files->shot};
-                for (int f = 0; f < 3; ++f) {
-                    if (found[f]->empty())
-                        continue;
-                    job.sources[f] = from / PathFromNarrow(*found[f]);
-                    const auto existing = inFolder.find(LowerCase(names[f]));
-                    job.existing[f] = existing != inFolder.end();
-                    job.targets[f] = folder / PathFromNarrow(job.existing[f] ? existing->second : names[f]);
-                }
-            }
-            jobs.push_back(std::move(job));
+    std::vector<fs::path> failed;
+    std::vector<BatchEntry> plan;
+    std::vector<int> entryOf(static_cast<std::size_t>(selected), -1);
+    plan.reserve(static_cast<std::size_t>(selected));
+    for (int i = 0; i < selected; ++i) {
+        const SavegameEntry& row =
+            ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[static_cast<std::size_t>(i)])];
+        int n = renumber ? i : row.SlotNumber;
+        if (packing) {
+            n = 0;
+            while (n <= kHighestSlotNumber && taken.count(n) != 0)
+                ++n;
         }
-        if (static_cast<int>(jobs.size()) != selected)
-            jobs.clear();
+        const SlotFiles* files = sourceSlot(row);
+        if (n > kHighestSlotNumber || files == nullptr || files->savegame.empty()) {
+            failed.push_back(SavegamePath(ctx, row));
+            continue;
+        }
+        taken.insert(n);
+        const fs::path& from = RowFolder(ctx, row);
+        BatchEntry entry;
+        entry.file = planned(from, files->savegame, SavegameFileName(n));
+        if (!files->note.empty())
+            entry.companions.push_back(planned(from, files->note, NoteFileName(n)));
+        if (!files->shot.empty())
+            entry.companions.push_back(planned(from, files->shot, ShotFileName(n)));
+        entry.deleteSources = deleteSource;
+        entryOf[static_cast<std::size_t>(i)] = static_cast<int>(plan.size());
+        plan.push_back(std::move(entry));
     }
 
+    BatchOptions options;
+    options.threads = ctx.ScanThreads > 0 ? ctx.ScanThreads : ScanThreadCount();
+    options.flush = deleteSource;
+    options.progress = [&](int done) { return ctx.Progress().Step(done); };
     ctx.Progress().Begin(GetResString(1510), selected);
-    if (!jobs.empty()) {
-        RunCopyJobs(ctx, jobs, threads);
-        for (std::size_t i = 0; i < jobs.size(); ++i) {
-            const CopyJob& job = jobs[i];
-            if (!job.unreadable.empty())
-                failed.push_back(job.unreadable);
-            failed.insert(failed.end(), job.failed.begin(), job.failed.end());
-            if (deleteSource)
-                copiedSources.insert(copiedSources.end(), job.copied.begin(), job.copied.end());
-            if (job.done[0])
-                targets[i] = job.targets[0];
-        }
-    } else {
-        for (int i = 0; i < selected; ++i) {
-            if (!ctx.Progress().Step(i))
-                break;
-            const SavegameEntry& row =
-                ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[static_cast<std::size_t>(i)])];
-            int n = renumber ? i : row.SlotNumber;
-            if (packing) {
-                n = 0;
-                while (n <= kHighestSlotNumber && taken.count(n) != 0)
-                    ++n;
-            }
-            const SlotFiles* files = sourceSlot(row);
-            const fs::path& from = RowFolder(ctx, row);
-            if (n > kHighestSlotNumber || files == nullptr || files->savegame.empty()) {
-                failed.push_back(SavegamePath(ctx, row));
-                continue;
-            }
-            const std::optional<fs::path> target = copyOne(from / PathFromNarrow(files->savegame), SavegameFileName(n));
-            if (!target)
-                continue; // its note and screen-shot stay with it
-            taken.insert(n);
-            targets[static_cast<std::size_t>(i)] = *target;
-            if (!files->note.empty())
-                copyOne(from / PathFromNarrow(files->note), NoteFileName(n));
-            if (!files->shot.empty())
-                copyOne(from / PathFromNarrow(files->shot), ShotFileName(n));
-        }
-    }
+    const BatchReport report = RunBatch(plan, options);
     ctx.Progress().End();
 
-    // A source goes only once every copy is safely on the disk.
-    if (!copiedSources.empty() && !FlushFolders({folder})) {
-        undeleted = copiedSources;
-        copiedSources.clear();
+    for (int i = 0; i < selected; ++i) {
+        const int k = entryOf[static_cast<std::size_t>(i)];
+        if (k < 0)
+            continue;
+        const BatchFileReport& file = report.entries[static_cast<std::size_t>(k)].file;
+        if (!file.Done())
+            continue;
+        result[static_cast<std::size_t>(i)].target = file.target;
+        result[static_cast<std::size_t>(i)].moved = file.fate == SourceFate::Deleted || file.alreadyThere;
     }
-    for (const fs::path& source : copiedSources)
-        if (!DeleteFileForced(source))
-            undeleted.push_back(source);
-
+    const std::vector<fs::path> notCopied = report.Failed();
+    failed.insert(failed.end(), notCopied.begin(), notCopied.end());
     if (!failed.empty()) {
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, WithPathList(Res(1113, DisplayPath(folder)), failed), Buttons::Ok, Icon::Exclamation);
     }
+    const std::vector<fs::path> undeleted = report.Stayed();
     if (!undeleted.empty()) {
         PlaySoundEffect(ctx, 4);
         ShowMessage(ctx, WithPathList(Res(1114, DisplayPath(folder)), undeleted), Buttons::Ok, Icon::Exclamation);
     }
-    return targets;
+    return result;
 }
 
 namespace {
@@ -641,6 +536,8 @@ Outcome mnu_Examine_Click(Context& ctx)
     // slots are emptied only of what that step copied or checked.
     bool imported = false;
     std::vector<fs::path> stayed;
+    if (!SlotNamesAreFree(ctx, game))
+        return Outcome::Failed;
     if (!ctx.SlotsParked) {
         const std::optional<std::vector<CopiedFile>> parked = ParkGameSavegames(ctx, game);
         if (!parked)
@@ -668,15 +565,16 @@ Outcome mnu_Examine_Click(Context& ctx)
     }
     ctx.PlayedSlotFiles.clear();
 
-    // Each copy is remembered under the slot it really went to.
-    const std::vector<fs::path> slots = CopySelectedSavegames(ctx, game, true, false);
+    // Each copy is remembered under the slot it really went to. What still
+    // holds a slot's name after the parking is never replaced.
+    const std::vector<SelectedCopy> slots = CopySelectedSavegames(ctx, game, true, false, true);
     std::vector<fs::path> played;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const SavegameEntry& row = ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[i])];
         played.push_back(SavegamePath(ctx, row));
-        const int slot = slots[i].empty() ? -1 : SlotOfSavegame(slots[i]);
+        const int slot = slots[i].target.empty() ? -1 : SlotOfSavegame(slots[i].target);
         if (slot >= 0)
-            RememberReplaceableSlot(ctx, slot, slots[i]);
+            RememberReplaceableSlot(ctx, slot, slots[i].target);
     }
 
     ctx.PlayedCount = ctx.SelectedCount;
@@ -692,7 +590,7 @@ Outcome mnu_Examine_Click(Context& ctx)
     ctx.CaptureArmed = true;
     StartOrActivateGame(ctx);
     ctx.SlotsParked = true;
-    return std::all_of(slots.begin(), slots.end(), [](const fs::path& slot) { return !slot.empty(); })
+    return std::all_of(slots.begin(), slots.end(), [](const SelectedCopy& slot) { return !slot.target.empty(); })
                ? Outcome::Done
                : Outcome::Failed;
 }

@@ -25,9 +25,15 @@ Outcome mnu_Examine_Click(Context& ctx);
 // and forced onto the disk; a file that is its own target stays. Failed
 // copies and deletions are reported by name; a savegame whose copy failed
 // keeps its note and screen-shot where they are.
-// Returns the savegame file each selected savegame became, in selection
-// order, empty where the copy failed.
-std::vector<fs::path> CopySelectedSavegames(Context& ctx, const fs::path& folder, bool renumber, bool deleteSource);
+// keepExisting: a name already in folder (hidden files too) is never
+// replaced; that savegame's copy fails.
+// Returns what became of each selected savegame, in selection order.
+struct SelectedCopy {
+    fs::path target; // the savegame file it became; empty where the copy failed
+    bool moved = false; // deleteSource: its old file is gone, or it was the target
+};
+std::vector<SelectedCopy> CopySelectedSavegames(Context& ctx, const fs::path& folder, bool renumber, bool deleteSource,
+                                                bool keepExisting = false);
 
 // Offers to put the parked savegames back into the folder they came from;
 // does nothing unless they are parked. A restore that fails deletes nothing

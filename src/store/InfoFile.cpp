@@ -108,11 +108,10 @@ std::int16_t WriteInfoFile(Context& ctx, const fs::path& folder, const fs::path&
     if (append) {
         // Only a file that is surely absent starts anew; one whose state or
         // content can't be read is never replaced.
-        std::error_code ec;
-        const fs::file_status status = fs::status(target, ec);
-        if (ec && ec != std::errc::no_such_file_or_directory) {
+        const EntryKind kind = EntryKindOf(target);
+        if (kind == EntryKind::Unknown) {
             ok = false;
-        } else if (fs::exists(status)) {
+        } else if (kind != EntryKind::Missing) {
             const std::optional<std::string> old = ReadFileBytes(target);
             if (old)
                 content = *old;

@@ -2,7 +2,6 @@
 
 #include "base/Strings.h"
 
-#include <fstream>
 #include <string_view>
 
 #include "platform/FileHelpers.h"
@@ -104,15 +103,13 @@ CounterWrite WriteSaveCounter(const fs::path& path, std::int16_t value, bool who
         return CounterWrite::CannotOpen;
     if (*size < (wholeField ? kCounterFieldEnd : kHeaderSize))
         return CounterWrite::TooShort;
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    if (!file)
-        return CounterWrite::CannotOpen;
+    // The field in place: the rest of the file, a link to it and its marks
+    // stay as they are.
     const auto bits = static_cast<std::uint16_t>(value);
-    const char bytes[4] = {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8), 0, 0};
-    file.seekp(static_cast<std::streamoff>(kSaveCounterOffset));
-    file.write(bytes, wholeField ? 4 : 2);
-    file.flush();
-    return file ? CounterWrite::Written : CounterWrite::WriteFailed;
+    std::string bytes = {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
+    if (wholeField)
+        bytes += std::string(2, '\0');
+    return OverwriteBytes(path, kSaveCounterOffset, bytes) ? CounterWrite::Written : CounterWrite::WriteFailed;
 }
 
 std::optional<std::int32_t> ReadSaveCounter32(const fs::path& path)

@@ -152,6 +152,8 @@ void ReadFolderRows(const fs::path& folder, std::int16_t folderIndex, int max, c
         const bool hasShot = !slots.Shot(n).empty();
         row.NoteName = hasNote ? slots.TakeNote(n) : names.Note(n);
         row.ShotName = hasShot ? slots.TakeShot(n) : names.Shot(n);
+        row.NoteListed = hasNote;
+        row.ShotListed = hasShot;
         row.NoteText.clear();
         row.NoteCut = false;
         row.Check.reset();

@@ -11,10 +11,16 @@
 //   fault_driver selftest
 //
 // run exits 0 when the operation completed or showed a warning or error
-// message; 3 when it stopped silently. check exits 0 when no savegame,
-// note or screen-shot content was lost and no info file lost its old
-// lines; 1 otherwise, naming what was lost.
+// message; 3 when it stopped silently; it prints "completed" when the
+// operation said it did its work. check exits 0 when no savegame, note or
+// screen-shot content was lost, no info file lost its old lines, no file
+// holds bytes that neither the folder had before nor a run without faults
+// writes (a torn file), and, after --completed, the operation really did
+// what it said; 1 otherwise, naming what is wrong.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -24,6 +30,8 @@
 #include "Manifest.h"
 #include "frame/StartUp.h"
 #include "maintenance/CopyMoveDelete.h"
+#include "maintenance/NoteForm.h"
+#include "maintenance/ReorderForm.h"
 #include "play/Import.h"
 #include "play/Play.h"
 #include "store/ArchiveFile.h"
@@ -37,7 +45,13 @@ using kbtest::WriteFile;
 using kbtest::WriteSavegame;
 
 // restart: a start-up on whatever an earlier, killed run left behind.
-const char* const kOps[] = {"play", "replay", "restore", "restore-progress", "import", "startup", "restart", "move"};
+// copy: into a folder whose own savegames the player has deleted (No);
+// move-self: a move into the savegames' own folder; reorder-keep and
+// reorder-delete: a new tree, the old archive kept or deleted; shots: the
+// copy of every screen-shot; properties: a new counter and note.
+const char* const kOps[] = {"play",           "replay", "restore",   "restore-progress", "import", "startup",
+                            "restart",        "move",   "copy",      "move-self",        "delete", "reorder-keep",
+                            "reorder-delete", "shots",  "properties"};
 
 bool KnownOp(const std::string& op)
 {
@@ -93,8 +107,16 @@ void Prepare(const World& w, const std::string& op)
     WriteFile(w.game / "tomb4.exe", "program");
     WriteFile(w.program / "default_shot.jpg", "jpg");
     kb::WriteArchiveFile(w.root / "a.ksb", w.Archive());
-    if (op == "move")
+    if (op == "move" || op == "shots")
         fs::create_directories(w.root / "target");
+    if (op == "copy") {
+        // Savegames of the target the player lets go: their bytes live on
+        // in the game folder.
+        WriteSavegame(w.root / "target" / "savegame.0", "G0", 100);
+        WriteSavegame(w.root / "target" / "savegame.1", "G1", 101);
+    }
+    if (op == "reorder-keep" || op == "reorder-delete")
+        fs::create_directories(w.root / "newarc");
     if (op == "startup") {
         // A play that was never put back, and a write killed half-way.
         WriteSavegame(w.temp / "savegame.0", "parked", 90);
@@ -148,7 +170,7 @@ struct Driver {
 
     void Setup(const std::string& op)
     {
-        if (op == "play" || op == "import" || op == "move")
+        if (op != "replay" && op != "restore" && op != "restore-progress" && op != "startup" && op != "restart")
             kb::ScanArchive(ctx);
         if (op == "replay" || op == "restore" || op == "restore-progress")
             FirstPlay();
@@ -157,6 +179,8 @@ struct Driver {
         setupWarned = Warned();
         h.messages.shown.clear();
     }
+
+    bool reorderSummary = false;
 
     // A fault that hit the setup already (the first play before a restore)
     // leaves nothing for the operation to complete.
@@ -186,6 +210,47 @@ struct Driver {
             Select({w.main / "Slot1" / "savegame.7", w.main / "Slot2" / "savegame.2"});
             kb::CollectSelection(ctx);
             kb::CopyOrMoveSelected(ctx, w.root / "target", true);
+        } else if (op == "copy") {
+            // Keeping the numbers; the target's own savegames deleted.
+            Answer({kb::Answer::No, kb::Answer::No});
+            Select({w.main / "Slot1" / "savegame.7", w.main / "Slot2" / "savegame.2"});
+            kb::CollectSelection(ctx);
+            kb::CopyOrMoveSelected(ctx, w.root / "target", false);
+        } else if (op == "move-self") {
+            Answer({kb::Answer::No, kb::Answer::No});
+            Select({w.main / "Slot1" / "savegame.7", w.main / "Slot1" / "savegame.2"});
+            kb::CollectSelection(ctx);
+            kb::CopyOrMoveSelected(ctx, w.main / "Slot1", true);
+        } else if (op == "delete") {
+            Answer({kb::Answer::Yes});
+            Select({w.main / "Slot1" / "savegame.7"});
+            kb::mnu_Delete_Click(ctx);
+        } else if (op == "reorder-keep" || op == "reorder-delete") {
+            kb::RiordinaForm form;
+            kb::ImpostaValori(ctx, form);
+            form.Text_PercorsoBase = w.root / "newarc";
+            kb::Text_PercorsoBase_Change(ctx, form);
+            form.Text_NomeCartelle = "New";
+            kb::Text_NomeCartelle_Change(ctx, form);
+            form.Text_MaxSavegame = "15";
+            kb::Text_MaxSavegame_Change(ctx, form);
+            form.Check_CreaInfo = true;
+            kb::Check_CreaInfo_Click(ctx, form);
+            form.Check_EliminaSorgente = op == "reorder-delete";
+            kb::Check_EliminaSorgente_Click(ctx, form);
+            kb::Pul_Riordina_Click(ctx, form);
+            reorderSummary = !h.messages.shown.empty() && h.messages.shown.back().icon == kb::Icon::None;
+        } else if (op == "shots") {
+            kb::CopyAllScreenShots(ctx, w.root / "target");
+        } else if (op == "properties") {
+            h.dialogs.note.scripts.push_back([this](kb::NoteForm& form) {
+                form.Text_NuovoNSalvataggio = "99";
+                form.Text_Commento = "a new note";
+                kb::Pul_Ok_Click(ctx, form);
+            });
+            Select({w.main / "Slot1" / "savegame.7"});
+            kb::CollectSelection(ctx);
+            kb::RunSavegamePropertiesDialog(ctx);
         } else if (op == "startup" || op == "restart") {
             kb::StartUp(ctx, w.program / "kestrelbox", (w.root / "a.ksb").string());
         }
@@ -209,8 +274,19 @@ struct Driver {
             return !ctx.SlotsParked;
         if (op == "import")
             return !h.messages.shown.empty() && h.messages.LastText() == "Imported  4 savegames.";
-        if (op == "move")
-            return h.messages.shown.size() == 2u && h.messages.LastText().rfind("Moved2 savegames in ", 0) == 0;
+        if (op == "move" || op == "move-self") // the second also asks about the folder's savegames
+            return h.messages.shown.size() == (op == "move" ? 2u : 3u) &&
+                   h.messages.LastText().rfind("Moved2 savegames in ", 0) == 0;
+        if (op == "copy")
+            return !Warned() && h.messages.LastText().rfind("Copied 2 savegames in ", 0) == 0;
+        if (op == "delete")
+            return !Warned() && h.messages.LastText() == "Removed 1 savegames";
+        if (op == "reorder-keep" || op == "reorder-delete")
+            return reorderSummary; // the summary names what failed itself
+        if (op == "shots")
+            return !Warned() && h.messages.LastText().rfind("Copied 3 screenshots", 0) == 0;
+        if (op == "properties")
+            return !Warned() && h.messages.shown.empty();
         // Start-up always has parked files to keep, and says where; after a
         // kill nothing in particular is left to do.
         return op == "restart";
@@ -241,16 +317,89 @@ std::vector<std::string> InfoFilesCut(const fs::path& root, const fs::path& file
     return cut;
 }
 
-int Check(const fs::path& root, const fs::path& file)
+// Files whose bytes change by design: info files grow, the archive and
+// preferences files are rewritten; a hidden temporary is not under a name.
+bool ChangesByDesign(const std::string& rel)
+{
+    const std::string name = fs::path(rel).filename().string();
+    return name == "info.txt" || fs::path(rel).extension() == ".ksb" || fs::path(rel).extension() == ".prf" ||
+           kb::IsLeftoverTemporaryName(name);
+}
+
+// The savegame a note or screen-shot belongs to ("" for other files).
+std::string SavegameOf(const std::string& rel)
+{
+    const fs::path p(rel);
+    const std::string name = kb::LowerCase(p.filename().string());
+    for (const char* kind : {"note", "shot"}) {
+        const std::string prefix = kind;
+        const std::string suffix = prefix == "note" ? ".txt" : ".jpg";
+        if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size() + suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return (p.parent_path() /
+                    ("savegame." + name.substr(prefix.size(), name.size() - prefix.size() - suffix.size())))
+                .generic_string();
+    }
+    return "";
+}
+
+int Check(const fs::path& root, const fs::path& file, bool completed)
 {
     const kbtest::Manifest before = kbtest::ManifestFromText(ReadAll(file));
+    const kbtest::Manifest clean = kbtest::ManifestFromText(ReadAll(file.string() + ".clean"));
     const kbtest::Manifest after = kbtest::TakeManifest({root});
-    std::vector<std::string> lost = kbtest::LostContents(before, after);
+    std::set<std::string> known, present;
+    for (const kbtest::Manifest* m : {&before, &clean})
+        for (const auto& [rel, digest] : *m)
+            known.insert(digest);
+    for (const auto& [rel, digest] : after)
+        present.insert(digest);
+    auto gone = [&](const std::string& rel) {
+        const auto it = before.find(rel);
+        return it != before.end() && present.count(it->second) == 0;
+    };
+    std::vector<std::string> wrong;
+    // What a run without faults loses too is the operation's work (a
+    // deletion, a counter written anew); a note or screen-shot may be
+    // deleted that way only with its savegame.
+    const std::vector<std::string> lostByClean = kbtest::LostContents(before, clean);
+    for (const std::string& rel : kbtest::LostContents(before, after)) {
+        const bool byDesign = std::find(lostByClean.begin(), lostByClean.end(), rel) != lostByClean.end();
+        const std::string savegame = SavegameOf(rel);
+        const bool deleted = after.count(rel) == 0; // not written anew
+        if (!byDesign || (deleted && !savegame.empty() && before.count(savegame) && !gone(savegame)))
+            wrong.push_back("LOST " + rel);
+    }
     for (const std::string& rel : InfoFilesCut(root, file))
-        lost.push_back(rel + " (old lines lost)");
-    for (const std::string& path : lost)
-        std::cout << "LOST " << path << "\n";
-    return lost.empty() ? 0 : 1;
+        wrong.push_back("LOST " + rel + " (old lines lost)");
+    for (const auto& [rel, digest] : after)
+        if (!ChangesByDesign(rel) && known.count(digest) == 0)
+            wrong.push_back("TORN " + rel);
+    // An info file is whole sections, each ending with an empty line.
+    for (const auto& [rel, digest] : after) {
+        if (fs::path(rel).filename() != "info.txt")
+            continue;
+        const std::string text = ReadAll(root.parent_path() / rel);
+        if (text.size() < 3 || text.compare(text.size() - 3, 3, "\r\r\n") != 0)
+            wrong.push_back("TORN " + rel);
+    }
+    // Said done, but not done: the target's own savegames, which the
+    // player let go, are still there after a copy; a deleted savegame is
+    // still there.
+    const std::string op = ReadAll(file.string() + ".op");
+    std::vector<fs::path> mustBeGone;
+    if (op == "copy")
+        mustBeGone = {root / "target" / "savegame.0", root / "target" / "savegame.1"};
+    if (op == "delete")
+        mustBeGone = {root / "arc" / "Slot1" / "savegame.7"};
+    for (const fs::path& p : mustBeGone) {
+        std::error_code ec;
+        if (completed && fs::exists(p, ec))
+            wrong.push_back("REPORTED DONE, YET STILL THERE " + p.string());
+    }
+    for (const std::string& s : wrong)
+        std::cout << s << "\n";
+    return wrong.empty() ? 0 : 1;
 }
 
 int WriteManifest(const fs::path& root, const fs::path& file)
@@ -266,6 +415,28 @@ int WriteManifest(const fs::path& root, const fs::path& file)
             info << rel << "\n";
         }
     return 0;
+}
+
+// What the operation leaves when nothing fails, made in a folder of its own
+// (named as root, so that the paths below it compare), as a manifest.
+bool CleanRun(const fs::path& root, const std::string& op, const fs::path& manifest)
+{
+    std::string scratch = (fs::temp_directory_path() / "kb-clean.XXXXXX").string();
+    if (!::mkdtemp(scratch.data()))
+        return false;
+    const fs::path clean = fs::path(scratch) / root.filename();
+    fs::create_directories(clean);
+    {
+        Prepare(World(clean), op);
+        Driver d(clean);
+        d.Setup(op);
+        d.Run(op);
+    }
+    const kbtest::Manifest m = kbtest::TakeManifest({clean});
+    std::ofstream(manifest) << kbtest::ManifestText(m);
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    return true;
 }
 
 int SelfTest()
@@ -297,7 +468,7 @@ int main(int argc, char** argv)
     if (command == "manifest")
         return WriteManifest(root, args[2]);
     if (command == "check")
-        return Check(root, args[2]);
+        return Check(root, args[2], args.size() > 3 && args[3] == "--completed");
     const std::string& op = args[2];
     if (!KnownOp(op)) {
         std::cerr << "unknown operation " << op << "\n";
@@ -313,7 +484,10 @@ int main(int argc, char** argv)
         std::ofstream probe(root / "game" / "tomb4.exe", std::ios::app);
         if (!probe.good())
             return 2;
-        return args.size() > 3 ? WriteManifest(root, args[3]) : 0;
+        if (args.size() <= 3)
+            return 0;
+        std::ofstream(args[3] + ".op") << op;
+        return WriteManifest(root, args[3]) == 0 && CleanRun(root, op, args[3] + ".clean") ? 0 : 2;
     }
     if (command != "run")
         return 2;
@@ -339,6 +513,8 @@ int main(int argc, char** argv)
         kbtest::SetImmutable(p, false);
     for (const kbtest::ShownMessage& m : d.h.messages.shown)
         std::cout << "message: " << m.text.substr(0, m.text.find('\r')) << "\n";
+    if (d.Completed(op))
+        std::cout << "completed\n";
     if (!d.setupWarned && !d.Completed(op) && !d.Warned()) {
         std::cout << "SILENT: " << op << " neither completed nor reported a failure\n";
         return 3;

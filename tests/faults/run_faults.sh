@@ -3,9 +3,9 @@
 #
 #   run_faults.sh syscalls-OP DRIVER   every call of each named system call
 #                                      inside OP fails once, in turn
-#   run_faults.sh killed-OP DRIVER     OP is killed at each write, rename,
-#                                      unlink, fsync and mkdir in turn, then
-#                                      the program starts again
+#   run_faults.sh killed-OP DRIVER     OP is killed at each write, copy,
+#                                      rename, link, unlink, fsync and mkdir
+#                                      in turn, then the program starts again
 #   run_faults.sh full-disk DRIVER     OP on a small tmpfs, out of bytes or
 #                                      out of inodes at every step
 #   run_faults.sh immutable DRIVER     OP with one folder or file made
@@ -14,9 +14,12 @@
 #
 # Each run starts from a freshly prepared folder and ends with a manifest
 # check: every savegame, note and screen-shot content from before is still
-# in some file, and info files kept their old lines. A run fails when
-# content was lost, the driver crashed, or the operation neither completed
-# nor said why. Exits 77 (skipped) when the system can't set up the fault.
+# in some file (unless a run without faults removes it too, and a note or
+# screen-shot only with its savegame), info files kept their old lines, and
+# no file holds bytes that neither the folder had nor a run without faults
+# writes (a torn file). A run fails when content was lost, a file was torn,
+# the driver crashed, the operation said it was done when it was not, or it
+# neither completed nor said why. Exits 77 (skipped) when the system can't set up the fault.
 set -u
 kind=$1
 driver=$2
@@ -33,11 +36,15 @@ trap cleanup EXIT
 runs=0
 failures=0
 
-# check LABEL RC OUTPUT: judges one run already made on $root.
+# check LABEL RC OUTPUT [--completed]: judges one run already made on $root;
+# --completed when the run's own claim to be done is to be checked too.
 check() {
-  local label=$1 rc=$2 output=$3 verdict
+  local label=$1 rc=$2 output=$3 verdict claim=()
   runs=$((runs + 1))
-  verdict=$("$driver" check "$root" "$work/manifest")
+  if [ "${4:-}" = --completed ] && grep -qx completed <<<"$output"; then
+    claim=(--completed)
+  fi
+  verdict=$("$driver" check "$root" "$work/manifest" "${claim[@]}")
   if [ $? -ne 0 ] || { [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ]; }; then
     failures=$((failures + 1))
     echo "FAIL $label (exit $rc)"
@@ -67,7 +74,8 @@ syscall_faults() {
   fi
   # The calls and the error each one fails with.
   # Writes that fail are left to the full-disk runs.
-  local faults=(openat:EACCES getdents64:EIO newfstatat:EIO read:EIO unlink:EIO
+  # ENOENT: a file listed a moment ago that is gone when it is opened.
+  local faults=(openat:EACCES openat:ENOENT getdents64:EIO newfstatat:EIO read:EIO unlink:EIO
                 rename:EIO renameat2:EIO fsync:EIO mkdir:EACCES)
   local fault sys err first last n output rc
   for fault in "${faults[@]}"; do
@@ -80,7 +88,7 @@ syscall_faults() {
       output=$(strace -f --seccomp-bpf -qq -o /dev/null -e trace="$sys" -e inject="$sys:error=$err:when=$n" \
         "$driver" run "$root" "$op" 2>&1)
       rc=$?
-      check "$op $sys=$err #$n" "$rc" "$output"
+      check "$op $sys=$err #$n" "$rc" "$output" --completed
     done
     [ "$last" -gt "$first" ] && echo "$op: $sys failing with $err at each of calls $((first + 1))..$last"
   done
@@ -93,7 +101,7 @@ killed() {
     exit 77
   fi
   local sys first last n output rc leftovers
-  for sys in write fsync rename renameat2 unlink mkdir; do
+  for sys in write copy_file_range fsync rename renameat2 linkat unlink mkdir; do
     first=$(count "$op" "$sys" --setup-only) || exit 1
     last=$(count "$op" "$sys") || exit 1
     for ((n = first + 1; n <= last; n++)); do
@@ -148,7 +156,7 @@ full_disk() {
     exit 77
   fi
   local op size inodes
-  for op in play import startup; do
+  for op in play import startup move reorder-keep shots; do
     # Out of bytes at each step, then out of inodes at each step.
     for ((size = 76; size <= 128; size += 4)); do
       disk_run "$op" "on a ${size}k disk" "size=${size}k,nr_inodes=100"
@@ -167,15 +175,16 @@ immutable() {
   fi
   chattr -i "$root/game"
   local op target output rc
-  for op in play replay restore restore-progress import startup; do
-    for target in game prog/temp arc game/savegame.1 game/note1.txt prog/temp/savegame.0 arc/info.txt; do
+  for op in play replay restore restore-progress import startup copy move delete reorder-delete properties; do
+    for target in game prog/temp arc game/savegame.1 game/note1.txt prog/temp/savegame.0 arc/info.txt \
+                  arc/Slot1 arc/Slot1/savegame.7 arc/Slot1/note7.txt target; do
       prepare "$op" || exit 1
       output=$("$driver" run "$root" "$op" --immutable "$target" 2>&1)
       rc=$?
       chattr -R -i "$root" 2>/dev/null
       # A target the operation never reaches is not a fault of this run.
       [ $rc -eq 77 ] && continue
-      check "$op with $target unchangeable" "$rc" "$output"
+      check "$op with $target unchangeable" "$rc" "$output" --completed
     done
   done
 }
@@ -189,12 +198,12 @@ unprivileged() {
   cp "$driver" "$work/driver"
   chmod 755 "$work" "$work/driver"
   local op output rc
-  for op in play import startup; do
+  for op in play import startup copy move delete reorder-delete shots properties; do
     prepare "$op" || exit 1
     chmod -R go-w "$root"
     output=$(setpriv --reuid=65534 --regid=65534 --clear-groups "$work/driver" run "$root" "$op" 2>&1)
     rc=$?
-    check "$op as nobody" "$rc" "$output"
+    check "$op as nobody" "$rc" "$output" --completed
   done
 }
 

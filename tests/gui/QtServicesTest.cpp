@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
 #ifdef KB_SOUND_LIBRARY
 #include <dlfcn.h>
 #endif
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QImage>
 #include <QImageReader>
@@ -130,6 +135,45 @@ TEST(QtClipboard, PictureIsSavedAsAJpegOfTheSameSize)
     EXPECT_FALSE(clipboard.SaveAsJpeg(dir / "shot2.jpg"));
     EXPECT_FALSE(fs::exists(dir / "shot2.jpg"));
 }
+
+#ifndef _WIN32
+TEST(QtClipboard, AJpegWriteCutShortIsAFailureAndKeepsTheOldScreenShot)
+{
+    kbtest::TempDir dir;
+    qt::QtClipboard clipboard;
+    // A picture whose JPEG fits the file's write buffer, so that only the
+    // last write, at the end, fails.
+    QImage picture(90, 70, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7919 + y * 104729) & 255, (x * y) & 255, (x ^ y) & 255));
+    QGuiApplication::clipboard()->setImage(picture);
+    ASSERT_TRUE(clipboard.HasPicture());
+    kbtest::WriteFile(dir / "shot0.jpg", "old");
+
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "jpeg", 90);
+    ASSERT_GT(encoded.size(), 2048);
+    ASSERT_LT(encoded.size(), 16384);
+
+    // Writes past 1 KiB fail, as on a full disk.
+    struct rlimit old { };
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = clipboard.SaveAsJpeg(dir / "shot0.jpg");
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(kbtest::Snapshot(dir.path()), (std::map<std::string, std::string>{{"shot0.jpg", "old"}}));
+}
+
+#endif
 
 #ifdef KB_SOUND_LIBRARY
 TEST(QtSound, PlaysWithoutWaitingAndSurvivesMissingFiles)

@@ -392,6 +392,29 @@ TEST(DeleteSavegames, RemovesWithCompanionsAfterAskingAndRescans)
     EXPECT_TRUE(w.ctx.ArchiveChanged);
 }
 
+TEST(DeleteSavegames, ASavegameThatStaysKeepsItsNoteAndScreenShot)
+{
+    // Deleted for good, and refused by the trash and then deleted for good.
+    for (const bool toTrash : {false, true}) {
+        SCOPED_TRACE(toTrash ? "trash" : "for good");
+        World w;
+        if (toTrash) {
+            w.ctx.Prefs.DeleteToTrash = kb::kFlagOn;
+            w.h.trash.refused = {w.main / "Slot1" / "savegame.3"};
+        }
+        w.Scan();
+        w.Select({w.main / "Slot1" / "savegame.3"});
+        kbtest::Immutable locked(w.main / "Slot1" / "savegame.3");
+        if (!locked.ok)
+            GTEST_SKIP() << "files can't be made unchangeable here";
+        const Files before = w.All();
+        w.Answer({Answer::Yes, Answer::Yes});
+        kb::mnu_Delete_Click(w.ctx);
+        EXPECT_EQ(w.All(), before);
+        EXPECT_EQ(w.h.messages.LastText(), toTrash ? "Moved 0 savegames to the trash" : "Removed 0 savegames");
+    }
+}
+
 TEST(DeleteSavegames, AFileThatCantBeDeletedIsReportedAndNotCounted)
 {
     World w;

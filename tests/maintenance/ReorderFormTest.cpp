@@ -417,6 +417,31 @@ TEST_F(Reorder, AFailedCopyKeepsTheWholeOldArchive)
     EXPECT_EQ(h.ctx.RowCount, 2);
 }
 
+TEST_F(Reorder, ANoteOrScreenShotTheScanFoundAndTheCopyCantReadKeepsTheOldArchive)
+{
+    for (const char* lost : {"note1.txt", "shot1.jpg"}) {
+        SCOPED_TRACE(lost);
+        fs::remove_all(old / "Slot1");
+        fs::remove_all(target);
+        fs::create_directories(old / "Slot1");
+        fs::create_directories(target);
+        Savegame(old / "Slot1", 0, "Cairo", 1);
+        Savegame(old / "Slot1", 1, "Cairo", 2);
+        Open();
+        Tick(&RiordinaForm::Check_EliminaSorgente, Check_EliminaSorgente_Click);
+        fs::remove(old / "Slot1" / lost); // listed by the scan, gone for the copy
+        const auto oldTree = Snapshot(old);
+        Pul_Riordina_Click(h.ctx, form);
+
+        EXPECT_EQ(Snapshot(old), oldTree);
+        const std::string& text = h.messages.LastText();
+        EXPECT_NE(text.find("\r1 files could not be copied"), std::string::npos) << text;
+        EXPECT_NE(text.find((old / "Slot1" / lost).string()), std::string::npos) << text;
+        EXPECT_NE(text.find("The old archive was not deleted."), std::string::npos) << text;
+        EXPECT_EQ(h.ctx.Archive.MainFolder, old);
+    }
+}
+
 TEST_F(Reorder, AFolderThatCannotBeCreatedStopsTheRun)
 {
     fs::create_directories(old / "Slot1");

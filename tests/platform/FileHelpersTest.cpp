@@ -109,28 +109,61 @@ TEST(CopyFileOver, ReplacesTheTargetOnlyWithAWholeCopy)
     EXPECT_FALSE(CopyFileOver(dir / "src", dir / "no-such-folder" / "x"));
 }
 
-TEST(CopyFileQuick, WritesNewFilesAndReplacesTheExactNameWithWholeCopies)
+TEST(CopyFileSafe, WritesNewFilesReplacesOnlyWhenAskedAndLeavesNothingHalfMade)
 {
     TempDir dir;
     WriteFile(dir / "src", std::string(70000, 's'));
     WriteFile(dir / "empty", "");
     WriteFile(dir / "dst" / "old", "old");
+    WriteFile(dir / "dst" / "kept", "kept");
+    WriteFile(dir / "dst" / "hidden", "hidden");
     fs::permissions(dir / "dst" / "old", fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_TRUE(CopyFileQuick(dir / "src", dir / "dst" / "new"));
-    EXPECT_TRUE(CopyFileQuick(dir / "src", dir / "dst" / "old"));
-    EXPECT_TRUE(CopyFileQuick(dir / "empty", dir / "dst" / "none"));
-    EXPECT_TRUE(FlushFolders({dir / "dst"}));
-    EXPECT_EQ(kbtest::Snapshot(dir / "dst"), (std::map<std::string, std::string>{{"new", std::string(70000, 's')},
-                                                                                 {"old", std::string(70000, 's')},
-                                                                                 {"none", ""}}));
-
-    // Failures leave nothing behind and the target as it was.
+#ifdef _WIN32
+    ASSERT_TRUE(SetFileAttributesW((dir / "dst" / "hidden").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+#endif
+    const struct {
+        const char* source;
+        const char* target;
+        bool replace;
+        bool flush;
+        CopyResult result;
+    } cases[] = {
+        {"src", "new", false, false, CopyResult::Copied},
+        {"src", "flushed", false, true, CopyResult::Copied},
+        {"empty", "none", false, false, CopyResult::Copied},
+        {"src", "old", true, false, CopyResult::Copied}, // read-only, replaced
+        {"src", "kept", false, false, CopyResult::TargetExists},
+        {"src", "hidden", false, true, CopyResult::TargetExists}, // a hidden or system file is never replaced
+        {"missing", "new2", false, false, CopyResult::SourceMissing},
+        {"src", "folder", true, false, CopyResult::Failed},
+    };
     fs::create_directories(dir / "dst" / "folder");
-    EXPECT_FALSE(CopyFileQuick(dir / "src", dir / "dst" / "folder"));
-    EXPECT_FALSE(CopyFileQuick(dir / "missing", dir / "dst" / "new2"));
-    EXPECT_FALSE(CopyFileQuick(dir / "src", dir / "no-such-folder" / "x"));
-    EXPECT_EQ(kbtest::Snapshot(dir / "dst").size(), 3u);
-    EXPECT_FALSE(FlushFolders({dir / "no-such-folder"}));
+    for (const auto& c : cases)
+        EXPECT_EQ(CopyFileSafe(dir / c.source, dir / "dst" / c.target, c.replace, c.flush), c.result) << c.target;
+    EXPECT_NE(CopyFileSafe(dir / "src", dir / "no-such-folder" / "x", false, false), CopyResult::Copied);
+    EXPECT_TRUE(FlushCopies({dir / "dst" / "new", dir / "dst" / "old", dir / "dst" / "none"}));
+#ifdef _WIN32
+    SetFileAttributesW((dir / "dst" / "hidden").c_str(), FILE_ATTRIBUTE_NORMAL);
+#endif
+    const std::string whole(70000, 's');
+    EXPECT_EQ(kbtest::Snapshot(dir / "dst"), (std::map<std::string, std::string>{{"new", whole},
+                                                                                 {"flushed", whole},
+                                                                                 {"old", whole},
+                                                                                 {"none", ""},
+                                                                                 {"kept", "kept"},
+                                                                                 {"hidden", "hidden"}}));
+    EXPECT_FALSE(FlushCopies({dir / "no-such-folder" / "x"}));
+}
+
+TEST(SameFileChecked, TellsOneFileFromTwoAndAMissingTargetFromNone)
+{
+    TempDir dir;
+    WriteFile(dir / "a", "same bytes");
+    WriteFile(dir / "b", "same bytes");
+    EXPECT_EQ(SameFileChecked(dir / "a", dir / "a"), std::optional<bool>(true));
+    EXPECT_EQ(SameFileChecked(dir / "a", dir / "." / "a"), std::optional<bool>(true));
+    EXPECT_EQ(SameFileChecked(dir / "a", dir / "b"), std::optional<bool>(false));
+    EXPECT_EQ(SameFileChecked(dir / "a", dir / "missing"), std::optional<bool>(false));
 }
 
 TEST(ListSubfolders, ListsVisibleFoldersByNameAndFailsOnAMissingFolder)

@@ -121,9 +121,26 @@ TEST(LongPaths, PastTheClassicLimitTheHelpersStillWork)
     EXPECT_EQ(FileSize(folder / "savegame.1"), std::optional<std::uintmax_t>(4));
     EXPECT_EQ(ListFolder(folder).size(), 2u);
     EXPECT_TRUE(RenameFile(folder / "savegame.1", folder / "savegame.2"));
+    // The batch's own helpers reach the same files.
+    EXPECT_EQ(CopyFileSafe(file, folder / "savegame.3", false, false), CopyResult::Copied);
+    EXPECT_EQ(CopyFileSafe(file, folder / "savegame.3", false, false), CopyResult::TargetExists);
+    EXPECT_TRUE(WriteNewFile(folder / "info.txt", "info", false));
+    EXPECT_TRUE(FlushCopies({folder / "savegame.3", folder / "info.txt"}));
+    EXPECT_EQ(SameFileChecked(folder / "savegame.3", folder / "savegame.3"), std::optional<bool>(true));
+    EXPECT_EQ(SameFileChecked(file, folder / "savegame.3"), std::optional<bool>(false));
+    EXPECT_EQ(EntryKindOf(folder / "savegame.3"), EntryKind::File);
+    EXPECT_TRUE(OverwriteBytes(folder / "savegame.3", 1, "OO"));
+    EXPECT_EQ(ReadFileBytes(folder / "savegame.3"), std::optional<std::string>("lOOg"));
+    EXPECT_TRUE(RemoveFileEntry(folder / "savegame.3"));
+    EXPECT_TRUE(RemoveFileEntry(folder / "info.txt"));
+    EXPECT_EQ(EntryKindOf(folder / "savegame.3"), EntryKind::Missing);
     EXPECT_TRUE(DeleteFileForced(folder / "savegame.2"));
     EXPECT_TRUE(DeleteFileForced(file));
     EXPECT_TRUE(ListFolder(folder).empty());
+    const fs::path inner = folder / "empty";
+    ASSERT_TRUE(CreateFolder(inner));
+    EXPECT_TRUE(RemoveEmptyFolder(inner));
+    EXPECT_EQ(EntryKindOf(inner), EntryKind::Missing);
 }
 
 #ifdef _WIN32

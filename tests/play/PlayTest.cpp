@@ -3,6 +3,9 @@
 #include <functional>
 
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "ArchiveFixture.h"
 #include "base/Strings.h"
@@ -142,6 +145,23 @@ TEST_F(PlayTest, PutsTheSelectedSavegamesIntoSlotsZeroUpInTableOrder)
         EXPECT_TRUE(h.shell.opened[0].folder.empty());
     }
     ExpectSlotRowsIn(temp);
+}
+
+TEST_F(PlayTest, AHiddenFileUnderASlotNameStopsThePlayBeforeAnythingChanges)
+{
+#ifndef _WIN32
+    GTEST_SKIP() << "only Windows marks a file of an ordinary name hidden";
+#else
+    const fs::path hidden = game / "savegame.1";
+    ASSERT_TRUE(SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    PlayThree();
+    SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(All(), before);
+    EXPECT_FALSE(ctx.SlotsParked);
+    EXPECT_FALSE(GameStarted());
+    EXPECT_EQ(h.messages.LastText().rfind("Nothing was played: the game folder ", 0), 0u) << h.messages.LastText();
+    EXPECT_NE(h.messages.LastText().find(kb::DisplayPath(hidden)), std::string::npos);
+#endif
 }
 
 TEST_F(PlayTest, RestoreYesPutsTheOwnSavegamesBackAndNoKeepsThePlayedOnes)
@@ -446,8 +466,10 @@ TEST_F(PlayTest, CopySelectedSavegamesFillsGapsAndNeverDeletesASourceWithoutItsC
     Slot(out, 2, "X2", 502);
     Select({main / "Slot1" / "savegame.2", main / "Slot1" / "savegame.7"});
     kb::CollectSelection(ctx);
-    const std::vector<fs::path> targets = kb::CopySelectedSavegames(ctx, out, true, false);
-    EXPECT_EQ(targets, (std::vector<fs::path>{out / "savegame.1", out / "savegame.3"}));
+    const std::vector<kb::SelectedCopy> copies = kb::CopySelectedSavegames(ctx, out, true, false);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].target, out / "savegame.1");
+    EXPECT_EQ(copies[1].target, out / "savegame.3");
     EXPECT_EQ(In(All(), "out"), (Files{{"savegame.0", kbtest::SavegameBytes("X0", 500, 200, 'a' + (500 & 15))},
                                        {"savegame.2", kbtest::SavegameBytes("X2", 502, 200, 'a' + (502 & 15))},
                                        {"savegame.1", before.at("arc/Slot1/savegame.2")},

@@ -166,7 +166,7 @@ int RowOfPath(const Context& ctx, const fs::path& given)
     const fs::path wanted = fs::absolute(given, ec);
     for (int i = 0; i < ctx.RowCount; ++i) {
         const fs::path row = SavegamePath(ctx, Row(ctx, i));
-        if (SamePathText(row, wanted) || (fs::equivalent(row, wanted, ec) && !ec))
+        if (SamePathText(row, wanted) || SameFileChecked(row, wanted).value_or(false))
             return i;
     }
     return -1;

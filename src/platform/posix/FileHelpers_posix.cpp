@@ -2,6 +2,7 @@
 #include "platform/FileHelpers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -354,156 +355,197 @@ bool CopyContent(int in, const struct stat& st, int out)
     return ok && copied == st.st_size;
 }
 
-#ifdef O_TMPFILE
-// Writes the copy into an unnamed file in dest's folder and gives it dest's
-// name only once it is whole: a copy that fails or is cut short never
-// carries the name, and the folder changes once. nullopt, with in read from its start again, where
-// the file system can't do that or dest exists.
-std::optional<bool> CopyAsUnnamed(int in, const struct stat& st, const fs::path& dest, bool sync)
+// How an unnamed file gets its name: with AT_EMPTY_PATH where the process
+// may, else through /proc. Found once, so that each copy makes one call.
+enum class LinkWay { Unknown, EmptyPath, Proc, None };
+std::atomic<LinkWay> linkWay{LinkWay::Unknown};
+
+// Gives the unnamed file out the name dest, never replacing an entry.
+// errno tells why it failed.
+bool LinkUnnamed(int out, const fs::path& dest)
 {
+    const LinkWay way = linkWay.load(std::memory_order_relaxed);
+    if (way == LinkWay::Unknown || way == LinkWay::EmptyPath) {
+        if (::linkat(out, "", AT_FDCWD, dest.c_str(), AT_EMPTY_PATH) == 0) {
+            linkWay.store(LinkWay::EmptyPath, std::memory_order_relaxed);
+            return true;
+        }
+        if (way == LinkWay::EmptyPath || errno == EEXIST)
+            return false;
+    }
+    if (way == LinkWay::None)
+        return false;
+    const std::string self = "/proc/self/fd/" + std::to_string(out);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, dest.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        linkWay.store(LinkWay::Proc, std::memory_order_relaxed);
+        return true;
+    }
+    if (errno != EEXIST)
+        linkWay.store(LinkWay::None, std::memory_order_relaxed);
+    return false;
+}
+
+enum class Step { Done, Exists, Failed, Unsupported };
+
+// Renames without ever replacing an entry; errno tells why it failed.
+bool RenameWithoutReplacing(const char* source, const char* target)
+{
+    if (::renameat2(AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a second name, then the first goes.
+    if (::link(source, target) != 0)
+        return false;
+    if (::unlink(source) != 0) {
+        const int error = errno;
+        ::unlink(target);
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
+#ifdef O_TMPFILE
+// Writes the copy into an unnamed file in dest's folder and names it dest
+// once it is whole: a copy that fails or is cut short leaves nothing, and the
+// folder changes once. Unsupported, with in read from its start again, where
+// the file system or the process can't name an unnamed file.
+Step CopyAsUnnamed(int in, const struct stat& st, const fs::path& dest, bool sync)
+{
+    if (linkWay.load(std::memory_order_relaxed) == LinkWay::None)
+        return Step::Unsupported;
     const fs::path folder = dest.parent_path();
     const int out =
         ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, (st.st_mode & 0777) | S_IWUSR);
     if (out < 0)
-        return std::nullopt;
+        return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Step::Unsupported : Step::Failed;
     bool ok = CopyContent(in, st, out) && (!sync || ::fsync(out) == 0);
-    // Linking needs either a privilege or /proc; without both, or when dest
-    // exists, the copy is made again the other way.
-    bool linkFailed = false;
-    if (ok) {
-        const std::string self = "/proc/self/fd/" + std::to_string(out);
-        ok = ::linkat(out, "", AT_FDCWD, dest.c_str(), AT_EMPTY_PATH) == 0 ||
-             ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, dest.c_str(), AT_SYMLINK_FOLLOW) == 0;
-        linkFailed = !ok;
+    Step step = ok ? Step::Done : Step::Failed;
+    if (ok && !LinkUnnamed(out, dest))
+        step = errno == EEXIST ? Step::Exists : linkWay.load() == LinkWay::None ? Step::Unsupported : Step::Failed;
+    if (::close(out) != 0 && step == Step::Done) {
+        ::unlink(dest.c_str()); // the name is this copy's own: nothing else had it
+        step = Step::Failed;
     }
-    ok = (::close(out) == 0) && ok;
-    if (linkFailed)
-        return ::lseek(in, 0, SEEK_SET) == 0 ? std::nullopt : std::optional<bool>(false);
-    if (ok && sync)
+    if (step == Step::Unsupported && ::lseek(in, 0, SEEK_SET) != 0)
+        step = Step::Failed;
+    if (step == Step::Done && sync)
         SyncFolder(folder);
-    return ok;
+    return step;
 }
 #endif
 
-// Copies source into a temporary file beside dest and renames it into
-// place; with sync the copy and the folder entry are forced to disk first.
-// unnamed: try an unnamed file first (dest most likely does not exist).
-bool CopyThroughTemp(const fs::path& source, const fs::path& dest, bool sync, bool unnamed = false)
+// Copies into a hidden temporary file beside dest and renames it into
+// place; replace false never takes the name from an existing entry.
+Step CopyThroughTemp(int in, const struct stat& st, const fs::path& dest, bool replace, bool sync)
 {
-    const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0)
-        return false;
-    struct stat st { };
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
-        return false;
-    }
-#ifdef O_TMPFILE
-    if (unnamed) {
-        if (const std::optional<bool> done = CopyAsUnnamed(in, st, dest, sync)) {
-            ::close(in);
-            return *done;
-        }
-    }
-#endif
-    struct stat old { };
-    if (unnamed && ::lstat(dest.c_str(), &old) == 0 && !MakeWritable(dest)) {
-        ::close(in);
-        return false;
-    }
+    if (replace && !MakeWritable(dest) && errno != ENOENT)
+        return Step::Failed;
     std::string tempName;
     const int out = MakeTempBeside(dest, tempName);
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
+    if (out < 0)
+        return Step::Failed;
     bool ok = CopyContent(in, st, out);
-    ::close(in);
     ok = ok && ::fchmod(out, (st.st_mode & 0777) | S_IWUSR) == 0 && (!sync || ::fsync(out) == 0);
     ok = (::close(out) == 0) && ok;
-    if (ok)
-        ok = ::rename(tempName.c_str(), dest.c_str()) == 0;
-    if (!ok) {
+    Step step = ok ? Step::Done : Step::Failed;
+    if (ok && replace && ::rename(tempName.c_str(), dest.c_str()) != 0)
+        step = Step::Failed;
+    if (ok && !replace && !RenameWithoutReplacing(tempName.c_str(), dest.c_str()))
+        step = errno == EEXIST ? Step::Exists : Step::Failed;
+    if (step != Step::Done) {
         ::unlink(tempName.c_str());
-        return false;
+        return step;
     }
     if (sync)
         SyncFolder(dest.parent_path());
-    return true;
+    return Step::Done;
 }
 
 } // namespace
 
-bool CopyFileOver(const fs::path& source, const fs::path& target)
-{
-    const std::optional<fs::path> existing = ResolvePlainFile(target);
-    const fs::path dest = existing ? *existing : target;
-    if (existing && !MakeWritable(dest))
-        return false;
-    return CopyThroughTemp(source, dest, true);
-}
-
-bool CopyFileQuick(const fs::path& source, const fs::path& target)
-{
-    return CopyThroughTemp(source, target, false, true);
-}
-
-NewCopy CopyFileToNew(const fs::path& source, const fs::path& target, std::uintmax_t* size)
+CopyResult CopyFileSafe(const fs::path& source, const fs::path& target, bool replace, bool flush)
 {
     const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0)
-        return errno == ENOENT || errno == ENOTDIR ? NewCopy::SourceMissing : NewCopy::Failed;
+        return errno == ENOENT || errno == ENOTDIR ? CopyResult::SourceMissing : CopyResult::Failed;
     struct stat st { };
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(in);
-        return S_ISDIR(st.st_mode) ? NewCopy::SourceMissing : NewCopy::Failed;
+        return CopyResult::Failed;
     }
-    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, (st.st_mode & 0777) | S_IWUSR);
-    if (out < 0) {
-        ::close(in);
-        return NewCopy::Failed;
-    }
-    bool ok = true;
-    off_t copied = 0;
-    // The kernel copies without the bytes passing through the program where
-    // it can; otherwise the loop below reads and writes.
-    while (copied < st.st_size) {
-        const ssize_t got =
-            ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(st.st_size - copied), 0);
-        if (got <= 0)
-            break;
-        copied += got;
-    }
-    char buffer[1 << 16];
-    while (copied < st.st_size) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        if (!WriteAll(out, buffer, static_cast<std::size_t>(got))) {
-            ok = false;
-            break;
-        }
-        copied += got;
-    }
+    Step step = Step::Unsupported;
+#ifdef O_TMPFILE
+    if (!replace)
+        step = CopyAsUnnamed(in, st, target, flush);
+#endif
+    if (step == Step::Unsupported)
+        step = CopyThroughTemp(in, st, target, replace, flush);
     ::close(in);
-    ok = (::close(out) == 0) && ok && copied == st.st_size;
-    if (!ok) {
-        ::unlink(target.c_str());
-        return NewCopy::Failed;
-    }
-    if (size)
-        *size = static_cast<std::uintmax_t>(copied);
-    return NewCopy::Copied;
+    return step == Step::Done     ? CopyResult::Copied
+           : step == Step::Exists ? CopyResult::TargetExists
+                                  : CopyResult::Failed;
 }
 
-bool FlushFolders(const std::vector<fs::path>& folders)
+bool WriteNewFile(const fs::path& path, const std::string& data, bool flush)
 {
-    // One flush of the file system reaches every file of the folders at
-    // once; a folder on another file system gets a flush of its own.
+#ifdef O_TMPFILE
+    // As a copy: an unnamed file that a kill leaves nowhere.
+    if (linkWay.load(std::memory_order_relaxed) != LinkWay::None) {
+        const fs::path folder = path.parent_path();
+        const int out = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+        if (out >= 0) {
+            bool ok = WriteAll(out, data.data(), data.size()) && (!flush || ::fsync(out) == 0);
+            ok = ok && LinkUnnamed(out, path);
+            const bool unsupported = !ok && linkWay.load() == LinkWay::None;
+            if (::close(out) != 0 && ok) {
+                ::unlink(path.c_str());
+                ok = false;
+            }
+            if (ok && flush)
+                SyncFolder(folder);
+            if (ok || !unsupported)
+                return ok;
+        } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            return false;
+        }
+    }
+#endif
+    std::string tempName;
+    const int out = MakeTempBeside(path, tempName);
+    if (out < 0)
+        return false;
+    bool ok = WriteAll(out, data.data(), data.size()) && ::fchmod(out, 0644) == 0 && (!flush || ::fsync(out) == 0);
+    ok = (::close(out) == 0) && ok;
+    ok = ok && RenameWithoutReplacing(tempName.c_str(), path.c_str());
+    if (!ok) {
+        ::unlink(tempName.c_str());
+        return false;
+    }
+    if (flush)
+        SyncFolder(path.parent_path());
+    return true;
+}
+
+bool CopyFileOver(const fs::path& source, const fs::path& target)
+{
+    const std::optional<fs::path> existing = ResolvePlainFile(target);
+    return CopyFileSafe(source, existing ? *existing : target, true, true) == CopyResult::Copied;
+}
+
+bool FlushCopies(const std::vector<fs::path>& files)
+{
+    // One flush of a file system reaches every copy on it and the entries of
+    // their folders at once; a copy on another file system gets a flush of
+    // its own. No file is opened for it.
+    std::vector<fs::path> folders;
+    for (const fs::path& file : files) {
+        fs::path folder = file.parent_path();
+        if (folders.empty() || folders.back() != folder)
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+                folders.push_back(std::move(folder));
+    }
     std::vector<dev_t> flushed;
     bool ok = true;
     for (const fs::path& folder : folders) {
@@ -524,6 +566,73 @@ bool FlushFolders(const std::vector<fs::path>& folders)
     return ok;
 }
 
+std::optional<bool> SameFileChecked(const fs::path& a, const fs::path& b)
+{
+    struct stat x {
+    }, y{};
+    if (::stat(b.c_str(), &y) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? std::optional<bool>(false) : std::nullopt;
+    if (::stat(a.c_str(), &x) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? std::optional<bool>(false) : std::nullopt;
+    return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+EntryKind EntryKindOf(const fs::path& path)
+{
+    struct stat st { };
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::Unknown;
+    if (S_ISLNK(st.st_mode))
+        return EntryKind::Link;
+    if (S_ISREG(st.st_mode))
+        return EntryKind::File;
+    return S_ISDIR(st.st_mode) ? EntryKind::Folder : EntryKind::Other;
+}
+
+std::optional<fs::path> ReadLinkText(const fs::path& path)
+{
+    std::string text(4096, '\0');
+    const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= text.size())
+        return std::nullopt;
+    text.resize(static_cast<std::size_t>(n));
+    return fs::path(text);
+}
+
+bool CreateLink(const fs::path& text, const fs::path& path)
+{
+    if (::symlink(text.c_str(), path.c_str()) != 0)
+        return false;
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+bool RemoveFileEntry(const fs::path& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+
+bool RemoveEmptyFolder(const fs::path& path) { return ::rmdir(path.c_str()) == 0; }
+
+bool OverwriteBytes(const fs::path& path, std::uintmax_t offset, const std::string& data)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st { };
+    bool ok =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) >= offset + data.size();
+    std::size_t done = 0;
+    while (ok && done < data.size()) {
+        const ssize_t n = ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    return (::close(fd) == 0) && ok;
+}
+
 bool RenameFile(const fs::path& source, const fs::path& target)
 {
     const std::optional<fs::path> existing = ResolvePlainFile(target);
@@ -536,17 +645,8 @@ bool RenameFile(const fs::path& source, const fs::path& target)
 
 bool RenameNoReplace(const fs::path& source, const fs::path& target)
 {
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
-        if (errno != EINVAL && errno != ENOSYS)
-            return false;
-        // A file system without the flag: a second name, then the first goes.
-        if (::link(source.c_str(), target.c_str()) != 0)
-            return false;
-        if (::unlink(source.c_str()) != 0) {
-            ::unlink(target.c_str());
-            return false;
-        }
-    }
+    if (!RenameWithoutReplacing(source.c_str(), target.c_str()))
+        return false;
     SyncFolder(target.parent_path());
     return true;
 }

@@ -1,11 +1,13 @@
 #include "platform/qt/QtClipboard.h"
 
+#include "platform/FileHelpers.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMimeData>
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include "platform/ClipboardProbe.h"
 #include "platform/qt/QtText.h"
@@ -59,10 +61,15 @@ bool QtClipboard::SaveAsJpeg(const fs::path& path)
 {
     if (picture_.isNull())
         return false;
-    QSaveFile file(FromPath(path));
-    if (!file.open(QIODevice::WriteOnly))
+    // The picture is encoded in memory and written with the file helpers'
+    // atomic write, which checks every byte written and forces them to disk
+    // before the name is taken: a write cut short is a failure, and the old
+    // screen-shot stays whole.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    if (!buffer.open(QIODevice::WriteOnly))
         return false;
-    QImageWriter writer(&file, "jpeg");
+    QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(kJpegQuality);
     // JPEG has no alpha: a transparent picture is put on white.
     QImage opaque = picture_;
@@ -71,11 +78,9 @@ bool QtClipboard::SaveAsJpeg(const fs::path& path)
         opaque.fill(Qt::white);
         QPainter(&opaque).drawImage(0, 0, picture_);
     }
-    if (!writer.write(opaque)) {
-        file.cancelWriting();
+    if (!writer.write(opaque))
         return false;
-    }
-    return file.commit();
+    return WriteFileAtomic(path, std::string(encoded.constData(), static_cast<std::size_t>(encoded.size())));
 }
 
 } // namespace kb::qt

@@ -206,46 +206,240 @@ bool DeleteFileForced(const fs::path& path)
 
 namespace {
 
-bool CopyThroughTemp(const fs::path& source, const fs::path& dest)
+// Writes the bytes of an open source into a new temporary file beside dest;
+// flush: forced to disk before it is closed. The temporary file is gone
+// again when anything failed.
+bool WriteTempCopy(HANDLE in, const fs::path& temp, bool flush)
 {
-    const fs::path temp = TempBeside(dest);
-    SetFileAttributesW(Sys(temp).c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!Retry([&] { return CopyFileW(Sys(source).c_str(), Sys(temp).c_str(), FALSE) != 0; }))
+    SetFileAttributesW(Sys(temp).c_str(), FILE_ATTRIBUTE_NORMAL); // one a killed run left
+    HANDLE out = INVALID_HANDLE_VALUE;
+    Retry([&] {
+        out = CreateFileW(Sys(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
+        return out != INVALID_HANDLE_VALUE;
+    });
+    if (out == INVALID_HANDLE_VALUE)
         return false;
-    WIN32_FILE_ATTRIBUTE_DATA a{}, b{};
-    const bool same = GetFileAttributesExW(Sys(source).c_str(), GetFileExInfoStandard, &a) &&
-                      GetFileAttributesExW(Sys(temp).c_str(), GetFileExInfoStandard, &b) &&
-                      a.nFileSizeHigh == b.nFileSizeHigh && a.nFileSizeLow == b.nFileSizeLow;
-    SetFileAttributesW(Sys(temp).c_str(), FILE_ATTRIBUTE_ARCHIVE);
-    if (!same || !Retry([&] {
-            return MoveFileExW(Sys(temp).c_str(), Sys(dest).c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-        })) {
-        DeleteFileW(Sys(temp).c_str());
-        return false;
+    bool ok = true;
+    std::string buffer(1 << 16, '\0');
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(in, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        DWORD written = 0;
+        if (!WriteFile(out, buffer.data(), got, &written, nullptr) || written != got) {
+            ok = false;
+            break;
+        }
     }
-    return true;
+    ok = ok && (!flush || FlushFileBuffers(out));
+    ok = CloseHandle(out) && ok;
+    if (!ok)
+        DeleteFileW(Sys(temp).c_str());
+    return ok;
 }
 
 } // namespace
 
+CopyResult CopyFileSafe(const fs::path& source, const fs::path& target, bool replace, bool flush)
+{
+    HANDLE in = INVALID_HANDLE_VALUE;
+    Retry([&] {
+        in = CreateFileW(Sys(source).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return in != INVALID_HANDLE_VALUE;
+    });
+    if (in == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? CopyResult::SourceMissing
+                                                                              : CopyResult::Failed;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(in, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        CloseHandle(in);
+        return CopyResult::Failed;
+    }
+    const DWORD existing = GetFileAttributesW(Sys(target).c_str());
+    if (existing != INVALID_FILE_ATTRIBUTES && !replace) {
+        CloseHandle(in);
+        return CopyResult::TargetExists; // hidden and system files too
+    }
+    const fs::path temp = TempBeside(target);
+    const bool written = WriteTempCopy(in, temp, flush);
+    CloseHandle(in);
+    if (!written)
+        return CopyResult::Failed;
+    // The name is taken with the rename written through; without replace an
+    // entry that appeared meanwhile keeps its name.
+    if (existing != INVALID_FILE_ATTRIBUTES && !SetFileAttributesW(Sys(target).c_str(), FILE_ATTRIBUTE_ARCHIVE)) {
+        DeleteFileW(Sys(temp).c_str());
+        return CopyResult::Failed;
+    }
+    const DWORD how = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (!Retry([&] { return MoveFileExW(Sys(temp).c_str(), Sys(target).c_str(), how) != 0; })) {
+        const DWORD error = GetLastError();
+        DeleteFileW(Sys(temp).c_str());
+        return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? CopyResult::TargetExists
+                                                                           : CopyResult::Failed;
+    }
+    return CopyResult::Copied;
+}
+
+namespace {
+
+// Writes data into the temporary file beside path; flush: forced to disk.
+bool WriteTemp(const fs::path& temp, const std::string& data, bool flush)
+{
+    SetFileAttributesW(Sys(temp).c_str(), FILE_ATTRIBUTE_NORMAL); // one a killed run left
+    HANDLE h =
+        CreateFileW(Sys(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    bool ok = WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) && written == data.size() &&
+              (!flush || FlushFileBuffers(h));
+    ok = CloseHandle(h) && ok;
+    if (!ok)
+        DeleteFileW(Sys(temp).c_str());
+    return ok;
+}
+
+} // namespace
+
+bool WriteNewFile(const fs::path& path, const std::string& data, bool flush)
+{
+    const fs::path temp = TempBeside(path);
+    if (!WriteTemp(temp, data, flush))
+        return false;
+    if (Retry([&] { return MoveFileExW(Sys(temp).c_str(), Sys(path).c_str(), MOVEFILE_WRITE_THROUGH) != 0; }))
+        return true;
+    DeleteFileW(Sys(temp).c_str());
+    return false;
+}
+
 bool CopyFileOver(const fs::path& source, const fs::path& target)
 {
     const std::optional<fs::path> existing = ResolvePlainFile(target);
-    const fs::path dest = existing ? *existing : target;
-    if (existing && !SetFileAttributesW(Sys(dest).c_str(), FILE_ATTRIBUTE_ARCHIVE))
-        return false;
-    return CopyThroughTemp(source, dest);
+    return CopyFileSafe(source, existing ? *existing : target, true, true) == CopyResult::Copied;
 }
 
-// The rename is written through already; there is nothing left to flush
-// but a folder that is gone.
-bool CopyFileQuick(const fs::path& source, const fs::path& target)
+bool FlushCopies(const std::vector<fs::path>& files)
 {
-    if (GetFileAttributesW(Sys(target).c_str()) != INVALID_FILE_ATTRIBUTES &&
-        !SetFileAttributesW(Sys(target).c_str(), FILE_ATTRIBUTE_ARCHIVE))
+    // A whole volume can be flushed only with administrator rights: each copy
+    // is flushed on its own; the renames that named them were written
+    // through. Only these files are opened.
+    bool ok = true;
+    for (const fs::path& file : files) {
+        HANDLE handle = INVALID_HANDLE_VALUE;
+        Retry([&] {
+            handle = CreateFileW(Sys(file).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            return handle != INVALID_HANDLE_VALUE;
+        });
+        if (handle == INVALID_HANDLE_VALUE) {
+            ok = false;
+            continue;
+        }
+        ok = FlushFileBuffers(handle) != 0 && ok;
+        CloseHandle(handle);
+    }
+    return ok;
+}
+
+namespace {
+
+// The volume and index of the file at path; nullopt with the error set.
+std::optional<std::pair<DWORD, ULONGLONG>> FileIdentity(const fs::path& path)
+{
+    HANDLE h = CreateFileW(Sys(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool ok = GetFileInformationByHandle(h, &info) != 0;
+    const DWORD error = GetLastError();
+    CloseHandle(h);
+    if (!ok) {
+        SetLastError(error);
+        return std::nullopt;
+    }
+    return std::make_pair(info.dwVolumeSerialNumber,
+                          (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow);
+}
+
+bool IsMissingError(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+} // namespace
+
+std::optional<bool> SameFileChecked(const fs::path& a, const fs::path& b)
+{
+    const auto y = FileIdentity(b);
+    if (!y)
+        return IsMissingError(GetLastError()) ? std::optional<bool>(false) : std::nullopt;
+    const auto x = FileIdentity(a);
+    if (!x)
+        return IsMissingError(GetLastError()) ? std::optional<bool>(false) : std::nullopt;
+    return *x == *y;
+}
+
+EntryKind EntryKindOf(const fs::path& path)
+{
+    const DWORD a = GetFileAttributesW(Sys(path).c_str());
+    if (a == INVALID_FILE_ATTRIBUTES)
+        return IsMissingError(GetLastError()) ? EntryKind::Missing : EntryKind::Unknown;
+    if (a & FILE_ATTRIBUTE_REPARSE_POINT)
+        return EntryKind::Link;
+    return (a & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Folder : EntryKind::File;
+}
+
+std::optional<fs::path> ReadLinkText(const fs::path& path)
+{
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(Sys(path), ec)))
+        return std::nullopt;
+    fs::path text = fs::read_symlink(Sys(path), ec);
+    if (ec)
+        return std::nullopt;
+    return text;
+}
+
+bool CreateLink(const fs::path& text, const fs::path& path)
+{
+    std::error_code ec;
+    fs::create_symlink(text, Sys(path), ec);
+    return !ec;
+}
+
+bool RemoveFileEntry(const fs::path& path)
+{
+    SetFileAttributesW(Sys(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+    return Retry([&] { return DeleteFileW(Sys(path).c_str()) != 0; }) || IsMissingError(GetLastError());
+}
+
+bool RemoveEmptyFolder(const fs::path& path) { return RemoveDirectoryW(Sys(path).c_str()) != 0; }
+
+bool OverwriteBytes(const fs::path& path, std::uintmax_t offset, const std::string& data)
+{
+    HANDLE h = INVALID_HANDLE_VALUE;
+    Retry([&] {
+        h = CreateFileW(Sys(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        return h != INVALID_HANDLE_VALUE;
+    });
+    if (h == INVALID_HANDLE_VALUE)
         return false;
-    return CopyThroughTemp(source, target);
+    LARGE_INTEGER size{};
+    bool ok = GetFileSizeEx(h, &size) && static_cast<std::uintmax_t>(size.QuadPart) >= offset + data.size();
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    DWORD written = 0;
+    ok = ok && SetFilePointerEx(h, at, nullptr, FILE_BEGIN) &&
+         WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) && written == data.size() &&
+         FlushFileBuffers(h);
+    return CloseHandle(h) && ok;
 }
 
 bool RenameFile(const fs::path& source, const fs::path& target)
@@ -267,24 +461,16 @@ bool RenameNoReplace(const fs::path& source, const fs::path& target)
 bool WriteFileAtomic(const fs::path& path, const std::string& data)
 {
     const fs::path temp = TempBeside(path);
-    HANDLE h =
-        CreateFileW(Sys(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
+    if (!WriteTemp(temp, data, true))
         return false;
-    DWORD written = 0;
-    bool ok = WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) && written == data.size() &&
-              FlushFileBuffers(h);
-    ok = CloseHandle(h) && ok;
-    if (ok) {
-        SetFileAttributesW(Sys(path).c_str(), FILE_ATTRIBUTE_ARCHIVE);
-        ok = Retry([&] {
+    SetFileAttributesW(Sys(path).c_str(), FILE_ATTRIBUTE_ARCHIVE);
+    if (Retry([&] {
             return MoveFileExW(Sys(temp).c_str(), Sys(path).c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-        });
-    }
-    if (!ok)
-        DeleteFileW(Sys(temp).c_str());
-    return ok;
+        }))
+        return true;
+    DeleteFileW(Sys(temp).c_str());
+    return false;
 }
 
 std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBytes)
@@ -388,57 +574,5 @@ bool HasExactNarrowForm(const fs::path& path)
 }
 
 fs::path PathFromUtf8(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-NewCopy CopyFileToNew(const fs::path& source, const fs::path& target, std::uintmax_t* size)
-{
-    WIN32_FILE_ATTRIBUTE_DATA a{};
-    if (!GetFileAttributesExW(source.c_str(), GetFileExInfoStandard, &a)) {
-        const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? NewCopy::SourceMissing
-                                                                              : NewCopy::Failed;
-    }
-    if (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return NewCopy::SourceMissing;
-    if (!Retry([&] { return CopyFileW(source.c_str(), target.c_str(), TRUE) != 0; }))
-        return NewCopy::Failed;
-    WIN32_FILE_ATTRIBUTE_DATA b{};
-    if (!GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &b) || a.nFileSizeHigh != b.nFileSizeHigh ||
-        a.nFileSizeLow != b.nFileSizeLow) {
-        SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(target.c_str());
-        return NewCopy::Failed;
-    }
-    if (size)
-        *size = (static_cast<std::uintmax_t>(b.nFileSizeHigh) << 32) | b.nFileSizeLow;
-    return NewCopy::Copied;
-}
-
-bool FlushFolders(const std::vector<fs::path>& folders)
-{
-    // A whole volume can be flushed only with administrator rights: each
-    // file is flushed on its own.
-    bool ok = true;
-    for (const fs::path& folder : folders) {
-        const std::optional<std::vector<DirEntry>> entries = ListFolderChecked(folder);
-        if (!entries) {
-            ok = false;
-            continue;
-        }
-        for (const DirEntry& entry : *entries) {
-            if (entry.IsFolder())
-                continue;
-            const fs::path file = folder / PathFromNarrow(entry.name);
-            HANDLE handle = CreateFileW(Sys(file).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (handle == INVALID_HANDLE_VALUE) {
-                ok = false;
-                continue;
-            }
-            ok = FlushFileBuffers(handle) != 0 && ok;
-            CloseHandle(handle);
-        }
-    }
-    return ok;
-}
 
 } // namespace kb
