@@ -11,8 +11,10 @@ packages=(
   libgtest-dev libgmock-dev
   libxcb1-dev libxcb-ewmh-dev libxcb-xtest0-dev
   xvfb openbox x11-utils xauth xdg-utils xclip
+  dbus-daemon at-spi2-core python3-pyatspi
   fonts-dejavu-core
   g++-mingw-w64-x86-64-posix googletest wine64
+  ninja-build dpkg-dev locales zip
   clang-14 libclang-rt-14-dev
   strace e2fsprogs util-linux
 )

@@ -38,7 +38,15 @@ cleanup() {
 trap cleanup EXIT
 temp_name=${KESTRELBOX_WINE_TEMP:-Jürgen €}
 mkdir -p "$work/home" "$work/tmp" "$work/$temp_name"
-cp "$exe" "$work/kestrelbox_tests.exe"
+# KESTRELBOX_WINE_FOLDER=1: the program needs the libraries and plugin
+# folders beside it, so its whole folder is taken along.
+program=kestrelbox_tests.exe
+if [ "${KESTRELBOX_WINE_FOLDER:-0}" = 1 ]; then
+  program=$(basename "$exe")
+  cp -r "$(dirname "$exe")/." "$work/"
+else
+  cp "$exe" "$work/$program"
+fi
 
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null 2>&1 &&
   setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
@@ -79,7 +87,7 @@ for name in TEMP TMP; do
   "${run_as[@]}" "$wine" reg add 'HKCU\Environment' /v "$name" /d "$temp" /f >/dev/null 2>&1
 done
 cd "$work"
-"${run_as[@]}" "$wine" "$work/kestrelbox_tests.exe" --gtest_brief=1 "$@" 2>&1 |
+"${run_as[@]}" "$wine" "$work/$program" --gtest_brief=1 "$@" 2>&1 |
   tr -d '\r'
 status=${PIPESTATUS[0]}
 exit "$status"

@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #endif
 
+#include <QDir>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -52,9 +53,10 @@ TEST(QtText, LineBreaksAndPaths)
     FileDialogRequest request;
     request.initialFolder = "/games/archive";
     request.fileName = "noname.ksb";
-    EXPECT_EQ(qt::InitialDialogPath(request), "/games/archive/noname.ksb");
+    // Joined with the system's separator.
+    EXPECT_EQ(QDir::fromNativeSeparators(qt::InitialDialogPath(request)), "/games/archive/noname.ksb");
     request.fileName = "/elsewhere/a.ksb";
-    EXPECT_EQ(qt::InitialDialogPath(request), "/elsewhere/a.ksb");
+    EXPECT_EQ(QDir::fromNativeSeparators(qt::InitialDialogPath(request)), "/elsewhere/a.ksb");
 }
 
 namespace {
