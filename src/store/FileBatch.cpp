@@ -196,7 +196,6 @@ BatchReport RunBatch(const std::vector<BatchEntry>& plan, const BatchOptions& op
     }
 
     // One flush for every copy the batch made, before anything relies on it.
-    std::vector<fs::path> written;
     auto each = [&](auto&& act) {
         for (std::size_t k = 0; k < plan.size(); ++k) {
             act(plan[k], report.entries[k].file);
@@ -204,13 +203,16 @@ BatchReport RunBatch(const std::vector<BatchEntry>& plan, const BatchOptions& op
                 act(plan[k], companion);
         }
     };
-    each([&](const BatchEntry&, BatchFileReport& file) {
-        if (file.Done() && !file.alreadyThere)
-            written.push_back(file.target);
-    });
     const bool deletes = std::any_of(plan.begin(), plan.end(), [](const BatchEntry& e) { return e.deleteSources; });
-    if (!options.flushEach && (options.flush || deletes) && !written.empty())
-        report.flushed = FlushCopies(written);
+    if (!options.flushEach && (options.flush || deletes)) {
+        std::vector<fs::path> written;
+        each([&](const BatchEntry&, BatchFileReport& file) {
+            if (file.Done() && !file.alreadyThere)
+                written.push_back(file.target);
+        });
+        if (!written.empty())
+            report.flushed = FlushCopies(written);
+    }
 
     each([&](const BatchEntry& entry, BatchFileReport& file) {
         if (file.Done() && !file.alreadyThere && report.flushed && (options.verify || entry.deleteSources))
