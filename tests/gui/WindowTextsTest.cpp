@@ -115,6 +115,10 @@ std::optional<Room> CaptionRoom(QWidget* w)
 
 TEST_F(EveryWindow, EveryCaptionFitsItsControlInTheProgramsFont)
 {
+    // Where the platform has no fonts at all (offscreen under Wine), text
+    // is drawn in stand-in boxes and measures nothing real.
+    if (QFontInfo(ProgramFont()).family().isEmpty())
+        GTEST_SKIP() << "no fonts on this platform";
     ForEachWindow([](QWidget& window) {
         for (const CaptionEntry& e : CaptionTable()) {
             if (e.toolTip || *e.control == '\0' || window.objectName() != QLatin1String(e.window))
