@@ -15,7 +15,7 @@
 
 #include "SyntheticArchive.h"
 #include "base/Context.h"
-#include "maintenance/ReorderForm.h"
+#include "maintenance/RiordinaForm.h"
 #include "store/Scan.h"
 
 namespace fs = std::filesystem;

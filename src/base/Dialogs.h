@@ -64,7 +64,7 @@ struct FolderChoice {
 class DialogService {
 public:
     virtual ~DialogService() = default;
-    // Opens the folder chooser modally for choice (frame/FolderChooserForm's
+    // Opens the folder chooser modally for choice (frame/GetDirForm's
     // RunFolderChooser shows it through ShowGetDir) and returns whether OK
     // closed it; ctx.ChosenFolder then holds the folder confirmed.
     virtual bool ChooseFolder(Context&, const FolderChoice&) { return false; }

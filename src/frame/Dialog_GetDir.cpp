@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "frame/Captions.h"
-#include "frame/FolderChooserForm.h"
+#include "frame/GetDirForm.h"
 #include "platform/qt/QtText.h"
 
 namespace kb {

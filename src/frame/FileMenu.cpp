@@ -4,7 +4,7 @@
 
 #include "base/Context.h"
 #include "base/Strings.h"
-#include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/SetNewArcForm.h"
 #include "platform/FileHelpers.h"
 #include "play/GameFinder.h"
 #include "play/Import.h"

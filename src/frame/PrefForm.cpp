@@ -2,7 +2,7 @@
 
 #include "base/Context.h"
 #include "base/Strings.h"
-#include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/SetNewArcForm.h"
 #include "platform/FileHelpers.h"
 #include "store/ArchiveFile.h"
 

@@ -9,7 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "maintenance/ReorderForm.h"
+#include "maintenance/RiordinaForm.h"
 #include "platform/qt/QtText.h"
 
 namespace kb {

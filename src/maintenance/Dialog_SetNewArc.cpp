@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/SetNewArcForm.h"
 #include "platform/qt/QtText.h"
 
 namespace kb {

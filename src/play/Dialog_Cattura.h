@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "base/QtFormWindow.h"
-#include "play/CaptureForm.h"
+#include "play/CatturaForm.h"
 
 class QComboBox;
 class QLabel;

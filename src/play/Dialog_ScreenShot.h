@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "play/ScreenShotViewerForm.h"
+#include "play/ScreenShotForm.h"
 
 class QLabel;
 

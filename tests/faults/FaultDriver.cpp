@@ -31,7 +31,7 @@
 #include "frame/StartUp.h"
 #include "maintenance/CopyMoveDelete.h"
 #include "maintenance/NoteForm.h"
-#include "maintenance/ReorderForm.h"
+#include "maintenance/RiordinaForm.h"
 #include "play/Import.h"
 #include "play/Play.h"
 #include "store/ArchiveFile.h"

@@ -2,7 +2,7 @@
 
 #include "../store/ArchiveCommandsFixture.h"
 #include "frame/FileMenu.h"
-#include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/SetNewArcForm.h"
 #include "store/ArchiveFile.h"
 
 using namespace kb;

@@ -4,7 +4,7 @@
 #include "base/Strings.h"
 #include "frame/FileMenu.h"
 #include "frame/StartUp.h"
-#include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/SetNewArcForm.h"
 #include "platform/FileHelpers.h"
 #include "play/GameFinder.h"
 #include "store/ArchiveFile.h"

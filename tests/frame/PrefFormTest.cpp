@@ -3,7 +3,7 @@
 #include "Fakes.h"
 #include "frame/MainCommands.h"
 #include "frame/PrefForm.h"
-#include "frame/FolderChooserForm.h"
+#include "frame/GetDirForm.h"
 
 using namespace kb;
 

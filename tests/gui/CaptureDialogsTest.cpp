@@ -14,10 +14,10 @@
 #include "frame/QtDialogService.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtText.h"
-#include "play/CaptureForm.h"
+#include "play/CatturaForm.h"
 #include "play/Dialog_Cattura.h"
 #include "play/Dialog_ScreenShot.h"
-#include "play/ScreenShotViewerForm.h"
+#include "play/ScreenShotForm.h"
 
 using namespace kb;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "maintenance/CopyMoveDelete.h"
-#include "frame/FolderChooserForm.h"
-#include "maintenance/ReorderForm.h"
+#include "frame/GetDirForm.h"
+#include "maintenance/RiordinaForm.h"
 #include "play/ArchiveFixture.h"
 #include "store/Savegame.h"
 

@@ -4,7 +4,7 @@
 
 #include "Fakes.h"
 #include "maintenance/NoteForm.h"
-#include "maintenance/ReorderForm.h"
+#include "maintenance/RiordinaForm.h"
 
 using namespace kb;
 

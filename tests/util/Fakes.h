@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "base/Context.h"
-#include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/SetNewArcForm.h"
 #include "maintenance/CercaForm.h"
-#include "frame/FolderChooserForm.h"
-#include "maintenance/ReorderForm.h"
+#include "frame/GetDirForm.h"
+#include "maintenance/RiordinaForm.h"
 #include "frame/MainCommands.h"
 #include "frame/PrefForm.h"
-#include "play/CaptureForm.h"
+#include "play/CatturaForm.h"
 #include "play/GameFinder.h"
-#include "play/ScreenShotViewerForm.h"
+#include "play/ScreenShotForm.h"
 #include "maintenance/NoteForm.h"
 
 namespace kbtest {

@@ -42,10 +42,10 @@
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtText.h"
-#include "play/CaptureForm.h"
+#include "play/CatturaForm.h"
 #include "play/Dialog_Cattura.h"
 #include "play/Dialog_ScreenShot.h"
-#include "play/ScreenShotViewerForm.h"
+#include "play/ScreenShotForm.h"
 
 using namespace kb;
 

@@ -3,8 +3,8 @@
 #include "ArchiveFixture.h"
 #include "CodePageCases.h"
 #include "base/Strings.h"
-#include "play/CaptureForm.h"
-#include "play/ScreenShotViewerForm.h"
+#include "play/CatturaForm.h"
+#include "play/ScreenShotForm.h"
 #include "store/List.h"
 #include "store/Savegame.h"
 

@@ -1,4 +1,4 @@
-#include "maintenance/ReorderForm.h"
+#include "maintenance/RiordinaForm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include "base/Context.h"
 #include "base/Strings.h"
-#include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/SetNewArcForm.h"
 #include "maintenance/CopyMoveDelete.h"
 #include "maintenance/NumberText.h"
 #include "platform/CodePage.h"

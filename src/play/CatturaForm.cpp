@@ -1,4 +1,4 @@
-#include "play/CaptureForm.h"
+#include "play/CatturaForm.h"
 
 #include "base/Context.h"
 #include "base/Strings.h"

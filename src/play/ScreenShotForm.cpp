@@ -1,4 +1,4 @@
-#include "play/ScreenShotViewerForm.h"
+#include "play/ScreenShotForm.h"
 
 #include "base/Context.h"
 

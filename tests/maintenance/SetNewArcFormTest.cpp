@@ -3,7 +3,7 @@
 #include "CodePageCases.h"
 #include "Fakes.h"
 #include "base/Strings.h"
-#include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/SetNewArcForm.h"
 #include "platform/CodePage.h"
 #include "store/ArchiveFile.h"
 

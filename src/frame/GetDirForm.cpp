@@ -1,4 +1,4 @@
-#include "frame/FolderChooserForm.h"
+#include "frame/GetDirForm.h"
 
 #include <optional>
 

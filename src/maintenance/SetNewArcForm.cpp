@@ -1,4 +1,4 @@
-#include "maintenance/ArchivePropertiesForm.h"
+#include "maintenance/SetNewArcForm.h"
 
 #include <optional>
 #include <vector>

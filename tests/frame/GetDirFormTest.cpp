@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/FolderChooserForm.h"
+#include "frame/GetDirForm.h"
 #include "platform/FileHelpers.h"
 #include "util/Fakes.h"
 

@@ -11,7 +11,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
 #include "frame/MainCommands.h"
-#include "maintenance/ReorderForm.h"
+#include "maintenance/RiordinaForm.h"
 #include "store/InfoFile.h"
 #include "store/List.h"
 #include "store/Scan.h"
