@@ -86,10 +86,10 @@ int main(int argc, char** argv)
     // of them alike.
     std::vector<double> poolTimes, oneTimes, plainTimes;
     for (int i = 0; i < kRuns; ++i) {
-        ctx.ScanThreads = 0; // the pool's own choice
+        ctx.WorkerThreads = 0; // the pool's own choice
         poolTimes.push_back(
             TimeOf([&] { fresh(copies); }, [&] { kb::CopySelectedSavegames(ctx, copies, true, false); }));
-        ctx.ScanThreads = 1;
+        ctx.WorkerThreads = 1;
         oneTimes.push_back(
             TimeOf([&] { fresh(copies); }, [&] { kb::CopySelectedSavegames(ctx, copies, true, false); }));
         plainTimes.push_back(TimeOf([&] { fresh(baseline); },

@@ -250,7 +250,7 @@ int main(int argc, char** argv)
 
     kb::Context ctx;
     UseSyntheticArchive(ctx, root);
-    const int threads = kb::ScanThreadCount();
+    const int threads = kb::WorkerThreadCount();
     std::printf("cores %u, scan pool %d threads\n", std::thread::hardware_concurrency(), threads);
     std::printf("load average at the start: %s\n", LoadAverage().c_str());
 

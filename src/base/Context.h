@@ -160,7 +160,7 @@ struct Context {
     fs::path ForeignFolderWarned;
     // Threads that read the archive's folders in a scan and copy a large
     // selection of savegames; 0: one per core, as the scan decides.
-    int ScanThreads = 0;
+    int WorkerThreads = 0;
 
     NullServices nullServices;
     Services services;

@@ -275,7 +275,7 @@ CopyOutcome CopyPhase(Context& ctx, RiordinaForm& form, const ReorderPlan& plan)
         }
     };
     BatchOptions options;
-    options.threads = ctx.ScanThreads > 0 ? ctx.ScanThreads : ScanThreadCount();
+    options.threads = ctx.WorkerThreads > 0 ? ctx.WorkerThreads : WorkerThreadCount();
     // The old archive's files are read back before any of them goes.
     options.verify = form.DeleteOldArchive;
     options.flush = form.DeleteOldArchive;

@@ -444,7 +444,7 @@ std::vector<SelectedCopy> CopySelectedSavegames(Context& ctx, const fs::path& fo
     }
 
     BatchOptions options;
-    options.threads = ctx.ScanThreads > 0 ? ctx.ScanThreads : ScanThreadCount();
+    options.threads = ctx.WorkerThreads > 0 ? ctx.WorkerThreads : WorkerThreadCount();
     options.flush = deleteSource;
     options.progress = [&](int done) { return ctx.Progress().Step(done); };
     ctx.Progress().Begin(GetResString(1510), selected);

@@ -289,13 +289,13 @@ std::vector<fs::path> BuildFolderList(Context& ctx, bool& overflow)
     return ProgressiveSubfolders(main, NameFromCodePage(Trim(ctx.Archive.SubfolderBaseName)), overflow);
 }
 
-int ScanThreadCount()
+int WorkerThreadCount()
 {
     const unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(kMaxScanThreads)));
+    return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(kMaxWorkerThreads)));
 }
 
-void ScanArchive(Context& ctx) { ScanArchive(ctx, ctx.ScanThreads > 0 ? ctx.ScanThreads : 0); }
+void ScanArchive(Context& ctx) { ScanArchive(ctx, ctx.WorkerThreads > 0 ? ctx.WorkerThreads : 0); }
 
 void ScanArchive(Context& ctx, int threads)
 {
@@ -322,7 +322,7 @@ void ScanArchive(Context& ctx, int threads)
         order.push_back(&folder);
     order.push_back(&ctx.SlotFolder);
     if (threads <= 0)
-        threads = order.size() < kPoolMinFolders ? 1 : ScanThreadCount();
+        threads = order.size() < kPoolMinFolders ? 1 : WorkerThreadCount();
 
     const ListFlags flags = MakeListFlags();
     std::vector<std::string> lines;

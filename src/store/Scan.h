@@ -17,7 +17,7 @@ std::vector<fs::path> BuildFolderList(Context& ctx, bool& overflow);
 // The savegame headers and notes are read on a small pool of threads, one
 // folder at a time each; the table is then filled in folder-list order, so
 // rows, lines and selection are the same as with one thread. The window is
-// only touched by the calling thread. ctx.ScanThreads, when set, gives the
+// only touched by the calling thread. ctx.WorkerThreads, when set, gives the
 // number of threads; otherwise an archive of fewer than kPoolMinFolders
 // folders is read by the calling thread alone.
 void ScanArchive(Context& ctx);
@@ -25,10 +25,11 @@ void ScanArchive(Context& ctx);
 // alone; 0: chosen as above).
 void ScanArchive(Context& ctx, int threads);
 
-// The pool's size: one per core, at most kMaxScanThreads; one on a single
-// core or when the count of cores is unknown.
-inline constexpr int kMaxScanThreads = 8;
-int ScanThreadCount();
+// The size of the scan's and the copy's pools: one per core, at most
+// kMaxWorkerThreads; one on a single core or when the count of cores is
+// unknown.
+inline constexpr int kMaxWorkerThreads = 8;
+int WorkerThreadCount();
 // Below this many folders (about 750 savegames) starting the pool costs
 // more than it saves: 32 folders of 16 savegames were read as fast by one
 // thread as by eight, 63 folders a fifth faster by the pool.

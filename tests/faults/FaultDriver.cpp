@@ -138,7 +138,7 @@ struct Driver {
         ctx.TempFolder = w.temp;
         // Scans read on this thread alone: strace counts the calls to fail
         // per thread, so every run must make them in the same order here.
-        ctx.ScanThreads = 1;
+        ctx.WorkerThreads = 1;
         ctx.Prefs.ShotFolder = w.program;
         ctx.PreferencesFilePath = w.program / "manager.prf";
     }

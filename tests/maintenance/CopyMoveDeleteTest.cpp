@@ -338,7 +338,7 @@ TEST(MoveSavegames, ManyAtOnceGiveTheSameResultOnAnyNumberOfThreads)
 {
     auto run = [](int threads) {
         World w;
-        w.ctx.ScanThreads = threads;
+        w.ctx.WorkerThreads = threads;
         std::vector<fs::path> selection;
         for (int k = 1; k <= 4; ++k)
             for (int n = 0; n < 12; ++n) {

@@ -224,7 +224,7 @@ TEST_F(Scan, ThreadsGiveTheSameTableAsOneThread)
         ScanArchive(h.ctx, 1);
         const std::string one = ScanDigest(h);
         EXPECT_GT(h.ctx.RowCount, 400);
-        for (const int threads : {0, 2, 5, 8, 16, ScanThreadCount()}) {
+        for (const int threads : {0, 2, 5, 8, 16, WorkerThreadCount()}) {
             ScanArchive(h.ctx, threads);
             EXPECT_EQ(ScanDigest(h), one) << "threads " << threads << " mode " << mode;
         }
