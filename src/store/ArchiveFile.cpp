@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
@@ -106,8 +107,8 @@ void SaveArchiveAs(Context& ctx)
     FileDialogRequest request;
     request.initialFolder = ParentFolder(current);
     request.fileName = current;
-    request.title = GetResString(283);
-    request.filter = GetResString(282);
+    request.title = GetResString(kStrSaveArchiveTitle);
+    request.filter = GetResString(kStrArchiveFileFilter);
     const std::optional<fs::path> chosen = ctx.FileDialogs().SaveFile(request);
     if (!chosen || chosen->empty())
         return;
@@ -133,7 +134,7 @@ void AutoSaveArchive(Context& ctx)
         if (ctx.SavegameTable[static_cast<std::size_t>(i)].FolderIndex != 0)
             ++archived;
     ctx.Archive.SavegameCount = archived;
-    if (SameName(Trim(FileNameFromPath(current)), GetResString(281)))
+    if (SameName(Trim(FileNameFromPath(current)), GetResString(kStrDefaultArchiveName)))
         SaveArchiveAs(ctx);
     else
         SaveArchive(ctx);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
@@ -61,7 +62,7 @@ std::string InfoFileSectionOf(const fs::path& folder, const std::vector<InfoLine
         } else {
             // No counter is made up for a file whose header can't be read.
             text += "?  ";
-            text += GetResString(1145);
+            text += GetResString(kStrUnreadableHeader);
         }
         text += kLineEnd;
     }

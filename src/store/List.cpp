@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
@@ -121,7 +122,7 @@ void AppendShown(std::string& shown, const std::string& text, const std::string&
 
 ListFlags MakeListFlags()
 {
-    ListFlags flags{GetResString(319), GetResString(320), {}, false};
+    ListFlags flags{GetResString(kStrFolderSlotMark), GetResString(kStrWithShotMark), {}, false};
     flags.breakMark = CodePageToUtf8(kBreakMark);
     flags.ascii = IsPrintableAscii(flags.slotFolder) && IsPrintableAscii(flags.withShot);
     return flags;
@@ -303,13 +304,13 @@ std::string CheckText(SavegameCheck check)
     case SavegameCheck::Valid:
         return {};
     case SavegameCheck::BadChecksum:
-        return GetResString(2200);
+        return GetResString(kStrChecksumFails);
     case SavegameCheck::OtherLayout:
-        return GetResString(2201);
+        return GetResString(kStrNotThisGamesSavegame);
     case SavegameCheck::Unreadable:
         break;
     }
-    return GetResString(2202);
+    return GetResString(kStrSavegameUnreadable);
 }
 
 int CollectSelection(Context& ctx)

@@ -1,5 +1,6 @@
 #include "store/Savegame.h"
 
+#include "base/StringIds.h"
 #include "base/Strings.h"
 
 #include <string_view>
@@ -9,15 +10,24 @@
 
 namespace kb {
 
-std::string SavegameFileName(int n) { return GetResString(305) + std::to_string(static_cast<std::uint16_t>(n)); }
+std::string SavegameFileName(int n)
+{
+    return GetResString(kStrSavegamePrefix) + std::to_string(static_cast<std::uint16_t>(n));
+}
 
-std::string NoteFileName(int n) { return GetResString(306, {std::to_string(static_cast<std::uint16_t>(n))}); }
+std::string NoteFileName(int n)
+{
+    return GetResString(kStrNoteFileName, {std::to_string(static_cast<std::uint16_t>(n))});
+}
 
-std::string ShotFileName(int n) { return GetResString(307, {std::to_string(static_cast<std::uint16_t>(n))}); }
+std::string ShotFileName(int n)
+{
+    return GetResString(kStrShotFileName, {std::to_string(static_cast<std::uint16_t>(n))});
+}
 
 std::string SafeShotFileName(const std::string& levelName, std::int16_t counter)
 {
-    return SafeFileName(Trim(levelName) + "_" + std::to_string(counter) + GetResString(148));
+    return SafeFileName(Trim(levelName) + "_" + std::to_string(counter) + GetResString(kStrShotExtension));
 }
 
 SavegameHeader ParseSavegameHeader(std::string_view bytes)
