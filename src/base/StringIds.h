@@ -20,4 +20,14 @@ inline constexpr int kStrDefaultArchiveName = 281; // "noname.ksb"
 inline constexpr int kStrArchiveFileFilter = 282;
 inline constexpr int kStrSaveArchiveTitle = 283;
 
+// The command line
+inline constexpr int kStrNoSavegameFound = 126;
+inline constexpr int kStrCliUsage = 1900;
+inline constexpr int kStrCliNoArchiveOpen = 1905;
+inline constexpr int kStrCliNotAnswered = 1907;
+inline constexpr int kStrCliPlayNeedsPath = 1908;
+inline constexpr int kStrCliFindNeedsText = 1909;
+inline constexpr int kStrCliYesAndNo = 1910;
+inline constexpr int kStrCliNothingSetAside = 1915;
+
 } // namespace kb

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/StringIds.h"
 #include "base/Strings.h"
 
 namespace kb::cli {
@@ -22,7 +23,7 @@ Answer ConsoleMessages::Show(const std::string& text, Buttons buttons, Icon)
     if (buttons == Buttons::Ok)
         return Answer::Ok;
     if (!answer_) {
-        Say(GetResString(1907));
+        Say(GetResString(kStrCliNotAnswered));
         throw UnansweredQuestion();
     }
     if (buttons == Buttons::YesNo)

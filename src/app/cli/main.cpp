@@ -16,6 +16,7 @@
 
 #include "app/cli/ConsoleServices.h"
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "frame/StartUp.h"
 #include "maintenance/CercaForm.h"
@@ -52,7 +53,7 @@ int Usage(ConsoleMessages& messages, const std::string& problem)
 {
     if (!problem.empty())
         messages.Say(problem);
-    messages.Say(GetResString(1900));
+    messages.Say(GetResString(kStrCliUsage));
     return kExitUsage;
 }
 
@@ -211,13 +212,13 @@ int Find(Context& ctx, ConsoleMessages& messages, const std::vector<std::string>
             return Usage(messages, Res(1902, word, "find"));
     }
     if (!text)
-        return Usage(messages, GetResString(1909));
+        return Usage(messages, GetResString(kStrCliFindNeedsText));
     request.Text = Utf8ToCodePage(*text);
     // Without --level or --notes, the text options the find dialog last had.
     request.InLevelName = level || notes ? level : IsOn(ctx.Prefs.FindInLevelName);
     request.InNotes = level || notes ? notes : IsOn(ctx.Prefs.FindInNotes);
     if (FindSavegames(ctx, request) == 0) {
-        messages.Say(GetResString(126));
+        messages.Say(GetResString(kStrNoSavegameFound));
         return kExitDone;
     }
     for (int k = 0; k < ctx.FoundCount; ++k)
@@ -248,7 +249,7 @@ int Run(const std::vector<std::string>& arguments)
                 return Usage(usage, Res(1903, word));
             (word == "--archive" ? request.archive : request.preferences) = PathFromUtf8(arguments[++at]);
         } else if (word == "--help" || word == "-h") {
-            Print(GetResString(1900) + "\n"); // asked for: the result
+            Print(GetResString(kStrCliUsage) + "\n"); // asked for: the result
             return kExitDone;
         } else if (!word.empty() && word[0] == '-') {
             return Usage(usage, Res(1902, word, "kestrelbox-cli"));
@@ -267,7 +268,7 @@ int Run(const std::vector<std::string>& arguments)
         const bool asks = request.command == "import" || request.command == "restore";
         if (asks && (word == "--yes" || word == "--no")) {
             if (answer && *answer != (word == "--yes"))
-                return Usage(usage, GetResString(1910));
+                return Usage(usage, GetResString(kStrCliYesAndNo));
             answer = word == "--yes";
         } else if (asks || (request.command == "list" && word != "--json") || request.command == "verify" ||
                    (request.command == "play" && !word.empty() && word[0] == '-')) {
@@ -277,7 +278,7 @@ int Run(const std::vector<std::string>& arguments)
         }
     }
     if (request.command == "play" && request.words.empty())
-        return Usage(usage, GetResString(1908));
+        return Usage(usage, GetResString(kStrCliPlayNeedsPath));
     for (const fs::path* file : {&request.archive, &request.preferences})
         if (!file->empty() && !ResolvePlainFile(*file)) {
             usage.Say(Res(1904, DisplayPath(*file)));
@@ -306,7 +307,7 @@ int Run(const std::vector<std::string>& arguments)
         StartUp(ctx, RunningProgramFile(), start);
         ctx.Prefs.SoundEnabled = kFlagOff;
         if (ctx.Prefs.ArchiveFilePath.empty()) {
-            messages.Say(GetResString(1905));
+            messages.Say(GetResString(kStrCliNoArchiveOpen));
             return kExitFailed;
         }
 
@@ -326,7 +327,7 @@ int Run(const std::vector<std::string>& arguments)
             status = FromOutcome(mnu_Examine_Click(ctx));
         } else if (command == "restore") {
             if (!ctx.SlotsParked)
-                messages.Say(GetResString(1915));
+                messages.Say(GetResString(kStrCliNothingSetAside));
             status = FromOutcome(RestoreParkedSlots(ctx));
         }
         Finish(ctx, messages);
