@@ -33,19 +33,11 @@ for file in "$program/kestrelbox.exe" "$helpers/kestrelbox_wine_probe.exe" "$hel
     exit 77
   fi
 done
-wine=""
-for candidate in wine64 /usr/lib/wine/wine64 wine; do
-  if command -v "$candidate" >/dev/null 2>&1; then
-    wine=$(command -v "$candidate")
-    break
-  fi
-done
-if [ -z "$wine" ]; then
+. "$(dirname "$0")/find_wine.sh"
+if ! find_wine; then
   echo "SKIPPED: Wine is not installed"
   exit 77
 fi
-wineserver=$(dirname "$(readlink -f "$wine")")/wineserver
-[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
 
 work=$(mktemp -d /tmp/kestrelbox-smoke.XXXXXX)
 app_pid=

@@ -14,19 +14,11 @@ if [ ! -f "$exe" ]; then
   echo "the Windows tests were not built: not run under Wine"
   exit 77
 fi
-wine=""
-for candidate in wine64 /usr/lib/wine/wine64 wine; do
-  if command -v "$candidate" >/dev/null 2>&1; then
-    wine=$(command -v "$candidate")
-    break
-  fi
-done
-if [ -z "$wine" ]; then
+. "$(dirname "$0")/find_wine.sh"
+if ! find_wine; then
   echo "Wine is not installed: the Windows tests are not run"
   exit 77
 fi
-wineserver=$(dirname "$(readlink -f "$wine")")/wineserver
-[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
 
 work=$(mktemp -d /tmp/kestrelbox-wine.XXXXXX)
 run_as=()
