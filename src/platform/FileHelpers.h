@@ -108,6 +108,25 @@ bool DeleteFileForced(const fs::path& path);
 enum class CopyResult { Copied, SourceMissing, TargetExists, Failed };
 CopyResult CopyFileSafe(const fs::path& source, const fs::path& target, bool replace, bool flush);
 
+// Copies by CopyFileSafe's rules, with the same results, for a batch whose
+// targets come folder by folder: the folder of the last target stays open
+// and the next copy into it is made through it, without resolving the
+// folder's path again. Meant for one batch: a folder renamed meanwhile keeps
+// getting the copies made into it.
+class TargetFolders {
+public:
+    TargetFolders() = default;
+    ~TargetFolders();
+    TargetFolders(const TargetFolders&) = delete;
+    TargetFolders& operator=(const TargetFolders&) = delete;
+
+    CopyResult Copy(const fs::path& source, const fs::path& target, bool replace, bool flush);
+
+private:
+    int handle_ = -1; // the open folder, where the system has one
+    std::string folder_; // its path's text
+};
+
 // Writes data as a new file at path the way CopyFileSafe copies: beside it
 // first, named only once whole, never replacing an entry of that name. flush
 // as for CopyFileSafe (FlushCopies covers it otherwise).
@@ -228,6 +247,9 @@ std::string DisplayPath(const fs::path& path);
 // (UTF-8) elsewhere. Names in DirEntry are in the same form.
 std::string NarrowPath(const fs::path& path);
 fs::path PathFromNarrow(const std::string& narrow);
+// folder / PathFromNarrow(name) for a name of one entry (no separator), built
+// at once: a batch plans thousands of these.
+fs::path ChildPath(const fs::path& folder, const std::string& name);
 // False when the narrow form can't name path exactly: on Windows, a path
 // with a character outside the active code page. Always true elsewhere.
 bool HasExactNarrowForm(const fs::path& path);
