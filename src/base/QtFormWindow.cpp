@@ -142,8 +142,11 @@ void PassCaptionOn(QWidget* window, const QObject* captioned, const QString& cap
     if (window == nullptr || captioned == nullptr)
         return;
     const QString from = captioned->objectName();
+    // Asking a control for a property it lacks costs a search of its
+    // class's properties by name: only controls with properties of their
+    // own are asked.
     for (QWidget* control : window->findChildren<QWidget*>())
-        if (control->property(kNamedAfter).toString() == from)
+        if (!control->dynamicPropertyNames().isEmpty() && control->property(kNamedAfter).toString() == from)
             control->setAccessibleName(NameFromCaption(caption));
 }
 
