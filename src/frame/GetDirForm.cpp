@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/FileHelpers.h"
 
@@ -77,7 +78,7 @@ bool OpenInDir1(Context& ctx, GetDirForm& form, const fs::path& folder, bool rep
     const std::optional<std::vector<std::string>> names = ListSubfolders(folder);
     if (!names) {
         if (report) {
-            Refuse(ctx, Res(1500, DisplayPath(folder)));
+            Refuse(ctx, Res(kStrFolderUnopened, DisplayPath(folder)));
         }
         return false;
     }
@@ -145,25 +146,25 @@ void ImpostaValori(Context& ctx, GetDirForm& form)
     fs::path start;
     switch (ctx.GetDirMode) {
     case kGetDirMainFolder:
-        form.Title = GetResString(131);
+        form.Title = GetResString(kStrChooseMainFolderTitle);
         start = form.StartFolder;
         break;
     case kGetDirGameFolder:
-        form.Title = GetResString(132);
+        form.Title = GetResString(kStrChooseGameFolderTitle);
         start = form.StartFolder;
         break;
     case kGetDirCopy:
-        form.Title = GetResString(134);
+        form.Title = GetResString(kStrChooseCopyTargetTitle);
         break;
     case kGetDirMove:
-        form.Title = GetResString(135);
+        form.Title = GetResString(kStrChooseMoveTargetTitle);
         break;
     case kGetDirNewArchive:
-        form.Title = GetResString(136);
+        form.Title = GetResString(kStrChooseNewArchiveTitle);
         start = TrimPath(ctx.Archive.MainFolder);
         break;
     case kGetDirShots:
-        form.Title = GetResString(137);
+        form.Title = GetResString(kStrChooseShotTargetTitle);
         start = TrimPath(ctx.Prefs.ShotFolder);
         break;
     default:
@@ -201,7 +202,7 @@ void Drive1_Change(Context& ctx, GetDirForm& form)
         return;
     const fs::path root = form.DriveRoots[static_cast<std::size_t>(chosen)];
     if (!ctx.Volumes().IsReady(root) || !OpenInDir1(ctx, form, root, false)) {
-        Refuse(ctx, GetResString(138));
+        Refuse(ctx, GetResString(kStrDriveNotReady));
         form.Drive1Index = DriveIndexOf(form, remembered);
         OpenInDir1(ctx, form, remembered, false);
     }
@@ -223,21 +224,21 @@ void Pul_NuovaCartella_Click(Context& ctx, GetDirForm& form)
 {
     const std::string name = Trim(form.Text_NomeCartella);
     if (name.empty()) {
-        Refuse(ctx, GetResString(150));
+        Refuse(ctx, GetResString(kStrMissingNewFolderName));
         return;
     }
     if (!IsAcceptableFolderName(name, kThisPathForm)) {
-        Refuse(ctx, Res(1501, name));
+        Refuse(ctx, Res(kStrBadFolderName, name));
         return;
     }
     const fs::path path = FromUtf8(NewFolderText(Utf8(form.OpenFolder), name, kThisPathForm));
     if (EntryKindOf(path) != EntryKind::Missing || DirectorySearch(path, false)) {
-        Refuse(ctx, Quoted(path) + GetResString(151));
+        Refuse(ctx, Quoted(path) + GetResString(kStrFolderExists));
         return;
     }
     // One folder only, in a folder that exists: nothing is made half-way.
     if (!CreateFolder(path)) {
-        Refuse(ctx, Res(1502, DisplayPath(path)));
+        Refuse(ctx, Res(kStrFolderNotCreated, DisplayPath(path)));
         return;
     }
     OpenInDir1(ctx, form, form.OpenFolder);

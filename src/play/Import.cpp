@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
@@ -43,7 +44,7 @@ std::optional<fs::path> CheckedMainFolder(Context& ctx)
 {
     const fs::path main = TrimPath(ctx.Archive.MainFolder);
     if (main.empty() || !FolderExists(main)) {
-        Refuse(ctx, GetResString(323) + Quoted(main), Icon::None);
+        Refuse(ctx, GetResString(kStrMainFolderUnset) + Quoted(main), Icon::None);
         return std::nullopt;
     }
     return main;
@@ -53,7 +54,7 @@ std::optional<fs::path> CheckedGameFolder(Context& ctx)
 {
     const fs::path game = TrimPath(ctx.Archive.GameFolder);
     if (game.empty() || !FolderExists(game)) {
-        Refuse(ctx, GetResString(324) + DisplayPath(game), Icon::None);
+        Refuse(ctx, GetResString(kStrGameFolderUnset) + DisplayPath(game), Icon::None);
         return std::nullopt;
     }
     return game;
@@ -66,7 +67,7 @@ bool CheckedBaseName(Context& ctx)
     const std::string base = Trim(ctx.Archive.SubfolderBaseName);
     if (IsSafeSubfolderBaseName(base))
         return true;
-    Refuse(ctx, Res(1101, CodePageToUtf8(base)));
+    Refuse(ctx, Res(kStrSubfolderBaseLeaves, CodePageToUtf8(base)));
     return false;
 }
 
@@ -93,7 +94,7 @@ std::optional<fs::path> CreateNextSubfolder(Context& ctx, const fs::path& main)
     }
     const fs::path folder = main / PathFromNarrow(name);
     if (!CreateFolder(folder)) {
-        Refuse(ctx, Res(1100, DisplayPath(folder)));
+        Refuse(ctx, Res(kStrImportFolderNotCreated, DisplayPath(folder)));
         return std::nullopt;
     }
     return folder;
@@ -112,18 +113,18 @@ std::optional<fs::path> PrepareNewSubfolder(Context& ctx)
 // that fails (the savegames themselves are already safe).
 void AppendInfoSection(Context& ctx, const fs::path& folder)
 {
-    const fs::path info = JoinPiece(TrimPath(ctx.Archive.MainFolder), GetResString(328));
+    const fs::path info = JoinPiece(TrimPath(ctx.Archive.MainFolder), GetResString(kStrImportInfoFile));
     bool written = false;
     WriteInfoFile(ctx, folder, info, true, &written);
     if (!written) {
-        Refuse(ctx, Res(1104, DisplayPath(info)), Icon::Exclamation);
+        Refuse(ctx, Res(kStrInfoFileNotWritten, DisplayPath(info)), Icon::Exclamation);
     }
 }
 
 void ReportImported(Context& ctx, int count)
 {
     PlaySoundEffect(ctx, 5);
-    ShowMessage(ctx, Res(329, " " + std::to_string(count)));
+    ShowMessage(ctx, Res(kStrImportedCount, " " + std::to_string(count)));
 }
 
 // A game folder whose savegame files are none that the game loads is
@@ -137,7 +138,8 @@ bool ImportForeignAllTheSame(Context& ctx, const fs::path& game, const std::map<
     if (!NoneLoads(savegames))
         return true;
     PlaySoundEffect(ctx, 4);
-    const std::string question = Res(2204, DisplayPath(game), savegames.size()) + kCRLF + kCRLF + GetResString(2207);
+    const std::string question = Res(kStrFolderOfAnotherGame, DisplayPath(game), savegames.size()) + kCRLF + kCRLF +
+                                 GetResString(kStrAskImportAnyway);
     if (ShowMessage(ctx, question, Buttons::YesNo, Icon::Exclamation) != Answer::Yes)
         return false;
     ctx.ForeignFolderWarned = TrimPath(ctx.Archive.GameFolder); // the scan after the import says it no more
@@ -287,7 +289,7 @@ bool DeleteCopiedSources(const std::vector<CopiedFile>& copied, std::vector<fs::
 Outcome ImportFromGameFolder(Context& ctx)
 {
     if (GameFolderHasNoNewSavegames(ctx)) {
-        ShowMessage(ctx, GetResString(322));
+        ShowMessage(ctx, GetResString(kStrNothingToImport));
         return Outcome::Done;
     }
     if (!CheckedMainFolder(ctx))
@@ -298,7 +300,7 @@ Outcome ImportFromGameFolder(Context& ctx)
     const fs::path game = *gameFolder;
     if (ctx.SlotsParked) {
         PlaySoundEffect(ctx, 5);
-        if (ShowMessage(ctx, Res(325, kCR), Buttons::YesNo) != Answer::Yes)
+        if (ShowMessage(ctx, Res(kStrAskImportExamined, kCR), Buttons::YesNo) != Answer::Yes)
             return Outcome::Declined;
     }
     // The game folder is listed once: what is copied, checked and then
@@ -322,11 +324,11 @@ Outcome ImportFromGameFolder(Context& ctx)
     std::vector<CopiedFile> copiedFiles;
     const std::int16_t count = CopyListedSlotFiles(ctx, game, before, folder, &notCopied, &copiedFiles);
     if (!notCopied.empty()) {
-        Refuse(ctx, WithPathList(Res(1102, DisplayPath(folder)), notCopied), Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(kStrImportNotCopied, DisplayPath(folder)), notCopied), Icon::Exclamation);
     }
     if (count == 0) {
         if (notCopied.empty()) {
-            Refuse(ctx, GetResString(326) + Quoted(game));
+            Refuse(ctx, GetResString(kStrNoSavegamesInFolder) + Quoted(game));
         }
         return Outcome::Failed;
     }
@@ -368,7 +370,7 @@ Outcome ImportFromGameFolder(Context& ctx)
     }
 
     // The most recent savegame becomes the first slot.
-    const fs::path firstSlot = JoinPiece(game, GetResString(327));
+    const fs::path firstSlot = JoinPiece(game, GetResString(kStrFirstSlotFile));
     bool renamed = false;
     const auto top = before.find(highest);
     if (top != before.end()) {
@@ -384,7 +386,7 @@ Outcome ImportFromGameFolder(Context& ctx)
         removeCopied(files.shot);
     }
     if (!stayed.empty()) {
-        Refuse(ctx, WithPathList(Res(1103, DisplayPath(folder)), stayed), Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(kStrImportNotDeleted, DisplayPath(folder)), stayed), Icon::Exclamation);
     }
 
     // While played copies fill the slots, what is left in the game folder
@@ -458,7 +460,7 @@ bool ImportSlotsIntoNewSubfolder(Context& ctx, const fs::path& source, const std
     const std::vector<fs::path> notCopied = report.Failed();
     failed.insert(failed.end(), notCopied.begin(), notCopied.end());
     if (!failed.empty()) {
-        Refuse(ctx, WithPathList(Res(1102, DisplayPath(folder)), failed), Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(kStrImportNotCopied, DisplayPath(folder)), failed), Icon::Exclamation);
         // What was copied is shown; the caller stops.
         ScanArchive(ctx);
         return false;
