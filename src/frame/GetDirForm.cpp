@@ -15,37 +15,6 @@ bool IsSeparator(char c, PathForm form) { return c == '/' || (form == PathForm::
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// Length of the root part of a path: "C:\\" (3), "C:" (2), "\\\\server\\share\\"
-// or "/" (1); 0 when the path has none.
-std::size_t RootLength(const std::string& path, PathForm form)
-{
-    if (form == PathForm::Posix)
-        return (!path.empty() && path[0] == '/') ? 1 : 0;
-    if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':')
-        return (path.size() >= 3 && IsSeparator(path[2], form)) ? 3 : 2;
-    if (path.size() >= 2 && IsSeparator(path[0], form) && IsSeparator(path[1], form)) {
-        // A network share: \\server\share is its root.
-        std::size_t i = 2, parts = 0;
-        while (i < path.size() && parts < 2) {
-            while (i < path.size() && !IsSeparator(path[i], form))
-                ++i;
-            ++parts;
-            if (i < path.size())
-                ++i;
-        }
-        return i;
-    }
-    return (!path.empty() && IsSeparator(path[0], form)) ? 1 : 0;
-}
-
-std::string WithoutTrailingSeparators(std::string path, PathForm form)
-{
-    const std::size_t root = RootLength(path, form);
-    while (path.size() > root && IsSeparator(path.back(), form))
-        path.pop_back();
-    return path;
-}
-
 std::string Utf8(const fs::path& path)
 {
     const std::u8string u8 = path.u8string();

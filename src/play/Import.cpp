@@ -24,19 +24,15 @@ namespace kb {
 
 namespace {
 
-// Removes one trailing separator from MainFolder itself; the archive file
-// stores the shorter form when it is next saved. A root keeps its separator,
-// since without it the text would name another folder.
-void DropTrailingSeparator(Context& ctx)
+// Drops the separators that end MainFolder's text from MainFolder itself;
+// the archive file stores that form when it is next saved. A root keeps its
+// separator, since without it the text would name another folder.
+void DropTrailingSeparators(Context& ctx)
 {
-    // On the native string, so that no character is lost on the way.
-    const fs::path::string_type text = TrimPath(ctx.Archive.MainFolder).native();
-    if (text.empty() || (text.back() != '/' && text.back() != '\\') || !IsPathSeparator(static_cast<char>(text.back())))
-        return;
-    const fs::path::string_type shorter = text.substr(0, text.size() - 1);
-    if (shorter.empty() || shorter.back() == ':')
-        return;
-    ctx.Archive.MainFolder = fs::path(shorter);
+    const fs::path main = TrimPath(ctx.Archive.MainFolder);
+    const fs::path stripped = WithoutTrailingSeparators(main);
+    if (stripped.native() != main.native())
+        ctx.Archive.MainFolder = stripped;
 }
 
 // The trimmed main folder when it exists; otherwise tells the user.
@@ -105,7 +101,7 @@ std::optional<fs::path> PrepareNewSubfolder(Context& ctx)
 {
     if (!CheckedMainFolder(ctx) || !CheckedBaseName(ctx))
         return std::nullopt;
-    DropTrailingSeparator(ctx);
+    DropTrailingSeparators(ctx);
     return CreateNextSubfolder(ctx, TrimPath(ctx.Archive.MainFolder));
 }
 
@@ -314,7 +310,7 @@ Outcome ImportFromGameFolder(Context& ctx)
     const std::map<int, SlotFiles>& before = *listed;
     if (!ImportForeignAllTheSame(ctx, game, before))
         return Outcome::Declined;
-    DropTrailingSeparator(ctx);
+    DropTrailingSeparators(ctx);
     const std::optional<fs::path> created = CreateNextSubfolder(ctx, TrimPath(ctx.Archive.MainFolder));
     if (!created)
         return Outcome::Failed;

@@ -13,6 +13,7 @@
 #include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/FileHelpers.h"
+#include "platform/FileNames.h"
 #include "platform/LocalTime.h"
 #include "play/GameLaunch.h"
 #include "play/Import.h"
@@ -29,19 +30,10 @@ namespace {
 
 constexpr int kHighestSlotNumber = 0x7FFF;
 
-// The folder without the separators that may end its text.
-fs::path WithoutTrailingSeparators(fs::path folder)
-{
-    folder = TrimPath(folder);
-    while (folder.has_relative_path() && !folder.has_filename())
-        folder = folder.parent_path();
-    return folder;
-}
-
 // Points the slot-folder rows of the table from one folder to another.
 void RepointSlotRows(Context& ctx, const fs::path& from, const fs::path& to)
 {
-    if (SamePathText(WithoutTrailingSeparators(ctx.SlotFolder), WithoutTrailingSeparators(from)))
+    if (SamePathText(WithoutTrailingSeparators(TrimPath(ctx.SlotFolder)), WithoutTrailingSeparators(TrimPath(from))))
         ctx.SlotFolder = to;
 }
 

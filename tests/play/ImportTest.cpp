@@ -62,8 +62,10 @@ TEST_F(ImportTest, FillsTheFirstGapAndLeavesTheMostRecentSavegameAsFirstSlot)
 
 TEST_F(ImportTest, OnlySlotZeroIsCopiedAndStaysWithoutItsNoteAndShot)
 {
-    // An archive without sub-folders, whose main folder ends in a separator.
-    ctx.Archive.MainFolder = kb::PathFromNarrow(kb::NarrowPath(main) + kb::NarrowPath(fs::path("/").make_preferred()));
+    // An archive without sub-folders, whose main folder ends in two
+    // separators: the archive keeps the folder without either.
+    const std::string separator = kb::NarrowPath(fs::path("/").make_preferred());
+    ctx.Archive.MainFolder = kb::PathFromNarrow(kb::NarrowPath(main) + separator + separator);
     Slot(game, 0, "G0", 5, true, true);
     ctx.PendingShotLink = true;
     Scan();
