@@ -123,7 +123,7 @@ void Principale::BuildControls()
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(kClientWidth, kClientHeight);
-    // The menus keep the system's own font.
+    // The program's font, also where the application's font is another.
     client->setFont(ProgramFont(false));
     setCentralWidget(client);
 
