@@ -254,7 +254,8 @@ void Principale::PlaceWindow()
 
 void Principale::Form_Load(const std::filesystem::path& programFile, const std::string& commandLine)
 {
-    ApplyCaptions(*this);
+    // The main window's own texts: each dialog takes its own when it opens.
+    ApplyCaptions(*this, "Principale");
     PlaceWindow();
     StartUp(ctx_, programFile, commandLine);
     PlaySoundEffect(ctx_, 6);
