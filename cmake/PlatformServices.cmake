@@ -4,7 +4,8 @@
 #                      win32 on Windows, posix elsewhere
 #   top-level windows: win32 on Windows, x11 where xcb (with ewmh and xtest)
 #                      is found, none elsewhere
-#   clipboard probe:   x11 with the x11 windows, none elsewhere
+#   clipboard probe:   win32 on Windows, x11 with the x11 windows, none
+#                      elsewhere
 #   shell:             win32 on Windows, posix elsewhere
 #   sound, volumes:    win32 on Windows; elsewhere the Qt form in
 #                      src/platform/qt (desktop program only), whose player
@@ -34,7 +35,7 @@ if(WIN32)
     src/platform/win32/LocalTime_win.cpp)
   target_sources(kestrelbox_services PRIVATE
     src/platform/win32/TopWindows_win.cpp
-    src/platform/none/ClipboardProbe_none.cpp
+    src/platform/win32/ClipboardProbe_win.cpp
     src/platform/win32/Shell_win.cpp
     src/platform/win32/Sound_win.cpp
     src/platform/win32/Volumes_win.cpp

@@ -12,7 +12,7 @@ packages=(
   libxcb1-dev libxcb-ewmh-dev libxcb-xtest0-dev
   xvfb openbox x11-utils xauth xdg-utils xclip
   dbus-daemon at-spi2-core python3-pyatspi
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation
   g++-mingw-w64-x86-64-posix googletest wine64
   ninja-build dpkg-dev locales zip
   clang-14 libclang-rt-14-dev

@@ -3,25 +3,17 @@
 # (tests/x11/run_under_xvfb.sh, with a window manager), as a player meets
 # it: an archive on a Wine drive (D:), opened from the command line; the
 # main window at its size; every savegame of the archive listed, played
-# into the game folder; with --capture, a screen-shot put on the Windows
-# clipboard while the game runs, picked up by the capture dialog and
-# written as JPEG; and a clean exit that writes the preferences.
+# into the game folder; a screen-shot put on the Windows clipboard while
+# the game runs, as Print Screen puts it, picked up by the capture dialog
+# and written as JPEG beside the savegames; and a clean exit that writes
+# the preferences.
 #
-#   windows_smoke.sh [--capture] PROGRAM_FOLDER HELPER_FOLDER ARTEFACT_FOLDER
+#   windows_smoke.sh PROGRAM_FOLDER HELPER_FOLDER ARTEFACT_FOLDER
 #
 # PROGRAM_FOLDER is the installed portable folder, HELPER_FOLDER holds
 # kestrelbox_wine_probe.exe and kestrelbox_fake_game.exe; the screenshots
 # go to ARTEFACT_FOLDER. Skipped (77) where Wine or the builds are missing.
 set -uo pipefail
-# --capture adds the screen-shot pick-up. Under Wine 8 Qt reports the
-# picture another program put on the clipboard but reads it as an empty
-# image, so the program never picks it up there; the step is kept for a
-# Wine (or a Windows) where that works.
-capture=0
-if [ "${1:-}" = "--capture" ]; then
-  capture=1
-  shift
-fi
 program=$1
 helpers=$2
 mkdir -p "$3"
@@ -143,15 +135,17 @@ fi
 
 # The game runs: a picture on the Windows clipboard opens the capture
 # dialog; its Ok writes the picture as JPEG beside the played savegame.
-if [ "$capture" = 0 ]; then
-  :
-elif ! probe picture; then
+if ! probe picture; then
   fail "the picture was not put on the clipboard"
 elif probe wait "Tomb Raider screen-shot captured" 20 >/dev/null; then
   sleep 1
+  # Both slots hold a savegame, so none is chosen yet: the first one is
+  # (Down in the slot list, which has the focus).
+  probe key "Tomb Raider screen-shot captured" 40
+  sleep 0.5
   probe shot 'D:\capture-dialog.png'
   cp "$drive/capture-dialog.png" "$artefacts/" 2>/dev/null
-  probe key "Tomb Raider screen-shot captured" 13 # Enter: Ok
+  probe click "Tomb Raider screen-shot captured" 400 233 # Pul_Ok
   shot=""
   for _ in $(seq 50); do
     shot=$(find "$drive/game" -maxdepth 1 -iname 'shot*.jpg' | head -1)
@@ -159,9 +153,25 @@ elif probe wait "Tomb Raider screen-shot captured" 20 >/dev/null; then
     sleep 0.2
   done
   if [ -z "$shot" ]; then
+    probe shot 'D:\after-ok.png'
+    cp "$drive/after-ok.png" "$artefacts/" 2>/dev/null
     fail "the capture dialog wrote no JPEG into the game folder: $(ls "$drive/game" | tr '\n' ' ')"
   elif [ "$(head -c 3 "$shot" | od -An -tx1 | tr -d ' ')" != "ffd8ff" ]; then
     fail "$(basename "$shot") is not a JPEG"
+  elif ! probe is-picture "D:\\game\\$(basename "$shot")"; then
+    fail "$(basename "$shot") does not hold the clipboard's picture"
+  fi
+  # The slots hold played copies: the archived savegame in slot 0 gets the
+  # same picture.
+  archived=$(find "$drive/arc/Slot1" -maxdepth 1 -iname 'shot*.jpg')
+  if [ -n "$shot" ] && ! cmp -s "$shot" "$archived"; then
+    fail "the archived savegame played into slot 0 did not get the picture: ${archived:-no screen-shot}"
+  fi
+  # The dialog empties the clipboard as it closes: the same picture is not
+  # picked up again (the program looks twice a second).
+  sleep 1.5
+  if probe wait "Tomb Raider screen-shot captured" 1 >/dev/null 2>&1; then
+    fail "the capture dialog opened again for the same picture"
   fi
 else
   probe shot 'D:\no-capture.png'
@@ -206,6 +216,4 @@ if [ "$failures" -ne 0 ]; then
   tail -20 "$work/program.log"
   exit 1
 fi
-steps="window, list, play"
-[ "$capture" = 0 ] || steps="$steps, capture"
-echo "the Windows program ran under Wine: $steps and exit (screenshots in $artefacts)"
+echo "the Windows program ran under Wine: window, list, play, capture and exit (screenshots in $artefacts)"

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include "base/Context.h"
+#include "base/QtFormWindow.h"
 #include "base/QtStyle.h"
 #include "frame/Principale.h"
 #include "frame/QtDialogService.h"
@@ -22,6 +23,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv); // takes Qt's own options out of argv
     QApplication::setApplicationName(QStringLiteral("Kestrelbox"));
     QApplication::setStyle(new kb::ProgramStyle); // the application owns it
+    // Every window, menu and message in the one font, set before any widget
+    // exists: no other face is loaded for the menus.
+    QApplication::setFont(kb::ProgramFont());
 
     kb::Context ctx;
     kb::Principale window(ctx);

@@ -1,5 +1,6 @@
 #include "base/Context.h"
 
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
@@ -61,7 +62,10 @@ void Refuse(Context& ctx, const std::string& text, Icon icon)
     ShowMessage(ctx, text, Buttons::Ok, icon);
 }
 
-void ReportUnreadableFolder(Context& ctx, const fs::path& folder) { Refuse(ctx, Res(1140, DisplayPath(folder))); }
+void ReportUnreadableFolder(Context& ctx, const fs::path& folder)
+{
+    Refuse(ctx, Res(kStrFolderUnreadable, DisplayPath(folder)));
+}
 
 bool StorableInCodePage(Context& ctx, const std::string& typed)
 {
@@ -71,7 +75,7 @@ bool StorableInCodePage(Context& ctx, const std::string& typed)
     std::string named;
     for (const std::string& one : outside)
         named += (named.empty() ? "" : " ") + one;
-    Refuse(ctx, Res(1054, named, kCRLF));
+    Refuse(ctx, Res(kStrNotInCodePage, named, kCRLF));
     return false;
 }
 

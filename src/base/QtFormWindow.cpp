@@ -1,5 +1,9 @@
 #include "base/QtFormWindow.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -37,11 +41,27 @@ constexpr double kOriginalPointSize = 8.25;
 constexpr double kSmallestPointSize = 7.0;
 constexpr double kPointStep = 0.25;
 
-// Families like the original's, the most alike first. Only those installed
-// count; the system's default sans-serif comes last.
-const char* const kFamilies[] = {"MS Sans Serif", "Microsoft Sans Serif", "Arial",     "Liberation Sans",
-                                 "Arimo",         "Nimbus Sans",          "Helvetica", "FreeSans",
-                                 "DejaVu Sans",   "DejaVu Sans Condensed"};
+// Families like the original's, the most alike first, each with the size
+// to try first: the original's in its own family, elsewhere the largest at
+// which the captions fit in the family as Debian 12 ships it (Arial shares
+// Liberation Sans' widths). Only those installed count; the system's
+// default sans-serif comes last.
+struct Family {
+    const char* name;
+    double pointSize;
+};
+const Family kFamilies[] = {
+    {"MS Sans Serif", kOriginalPointSize},
+    {"Microsoft Sans Serif", kOriginalPointSize},
+    {"Arial", 7.75},
+    {"Liberation Sans", 7.75},
+    {"Arimo", 7.75},
+    {"Nimbus Sans", 7.75},
+    {"Helvetica", 7.75},
+    {"FreeSans", 7.75},
+    {"DejaVu Sans", 7.0},
+    {"DejaVu Sans Condensed", 7.75},
+};
 
 // The captions with the least room in the program's windows: a check box's
 // room is its width less the box and its spacing. Where these fit, every
@@ -57,16 +77,32 @@ const TightCaption kTightest[] = {
     {159, 346, false}, // Dialog_Note, Label3
 };
 
-bool CaptionsFit(const QFont& font)
+// The share of its room that the widest of the tightest captions takes in
+// font: 1 or less where they all fit.
+double CaptionsShare(const QFont& font)
 {
     const QFontMetrics metrics(font);
     const QStyle* style = QApplication::style();
     const int box =
         style ? style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) : 0;
-    for (const TightCaption& c : kTightest)
-        if (metrics.horizontalAdvance(QString::fromUtf8(GetResString(c.id))) > c.width - (c.checkBox ? box : 0))
-            return false;
-    return true;
+    double share = 0;
+    for (const TightCaption& c : kTightest) {
+        const int room = c.width - (c.checkBox ? box : 0);
+        const int needed = metrics.horizontalAdvance(QString::fromUtf8(GetResString(c.id)));
+        share = std::max(share, room > 0 ? static_cast<double>(needed) / room : 2.0);
+    }
+    return share;
+}
+
+// The font of that family and size, as the program shows it: the font
+// measured is then the one loaded for showing.
+QFont SizedFont(const QString& family, double pointSize, bool bold = false)
+{
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
 }
 
 struct ChosenFont {
@@ -74,33 +110,45 @@ struct ChosenFont {
     double pointSize;
 };
 
-// The first family, by likeness, whose captions fit at the original size;
-// failing that, the one that fits at the largest size down to the smallest.
+// The largest size, in steps down from the given one to the smallest, at
+// which the captions fit in family; 0 where they don't fit even at the
+// smallest. Each size measured costs loading the font at that size, so the
+// given size is the one known to fit, and where it doesn't, the size to try
+// next follows from the measure: text widths grow about in proportion to
+// the size.
+double LargestFittingSize(const QString& family, double from)
+{
+    const double share = CaptionsShare(SizedFont(family, from));
+    if (share <= 1)
+        return from;
+    for (double size = std::min(from - kPointStep, std::floor(from / share / kPointStep) * kPointStep);
+         size >= kSmallestPointSize; size -= kPointStep)
+        if (CaptionsShare(SizedFont(family, size)) <= 1)
+            return size;
+    return 0;
+}
+
+// The first installed family, by likeness, at the largest size at which the
+// captions fit; where they fit in none, the first at the smallest size.
 ChosenFont ChooseFont()
 {
-    QStringList families;
-    for (const char* name : kFamilies)
-        if (QFontDatabase::hasFamily(QString::fromLatin1(name)))
-            families << QString::fromLatin1(name);
-    families << QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    ChosenFont best{families.front(), 0};
-    for (const QString& family : families) {
-        for (double size = kOriginalPointSize; size >= kSmallestPointSize; size -= kPointStep) {
-            QFont font(family);
-            font.setPointSizeF(size);
-            if (size <= best.pointSize)
-                break;
-            if (CaptionsFit(font)) {
-                best = {family, size};
-                break;
-            }
-        }
-        if (best.pointSize >= kOriginalPointSize)
-            break;
+    // The names as installed, without asking for each name's substitutes:
+    // that costs a pass over the font configuration per name. A family
+    // that several foundries make is listed as "Family [Foundry]".
+    QStringList installed;
+    for (const QString& listed : QFontDatabase::families()) {
+        const qsizetype foundry = listed.indexOf(QLatin1String(" ["));
+        installed << (foundry < 0 ? listed : listed.left(foundry));
     }
-    if (best.pointSize == 0)
-        best.pointSize = kSmallestPointSize;
-    return best;
+    std::vector<ChosenFont> families;
+    for (const Family& f : kFamilies)
+        if (installed.contains(QLatin1String(f.name), Qt::CaseInsensitive))
+            families.push_back({QString::fromLatin1(f.name), f.pointSize});
+    families.push_back({QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(), kOriginalPointSize});
+    for (const ChosenFont& f : families)
+        if (const double size = LargestFittingSize(f.family, f.pointSize); size > 0)
+            return {f.family, size};
+    return {families.front().family, kSmallestPointSize};
 }
 
 } // namespace
@@ -109,11 +157,7 @@ QFont ProgramFont(bool bold)
 {
     // Measured once: the fonts installed don't change while the program runs.
     static const ChosenFont chosen = ChooseFont();
-    QFont font(chosen.family);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(chosen.pointSize);
-    font.setBold(bold);
-    return font;
+    return SizedFont(chosen.family, chosen.pointSize, bold);
 }
 
 namespace {
@@ -142,8 +186,11 @@ void PassCaptionOn(QWidget* window, const QObject* captioned, const QString& cap
     if (window == nullptr || captioned == nullptr)
         return;
     const QString from = captioned->objectName();
+    // Asking a control for a property it lacks costs a search of its
+    // class's properties by name: only controls with properties of their
+    // own are asked.
     for (QWidget* control : window->findChildren<QWidget*>())
-        if (control->property(kNamedAfter).toString() == from)
+        if (!control->dynamicPropertyNames().isEmpty() && control->property(kNamedAfter).toString() == from)
             control->setAccessibleName(NameFromCaption(caption));
 }
 

@@ -19,10 +19,11 @@ namespace kb {
 
 struct Context;
 
-// The program's windows' font and, bold, their labels'. The family is chosen
-// by measuring: the most alike of the installed sans-serif families in
-// which the tightest captions fit their controls at 8.25 points, or else at
-// the largest size that lets them fit.
+// The program's font (its windows', menus' and messages') and, bold, its
+// labels'. The family is chosen by measuring: the most alike of the
+// installed sans-serif families in which the tightest captions fit their
+// controls, at 8.25 points or else at the largest size down to 7 points
+// that lets them fit.
 QFont ProgramFont(bool bold = false);
 
 // Names a control for assistive tools after the caption of a label or frame

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "base/StringIds.h"
 #include "frame/Captions.h"
 #include "frame/GetDirForm.h"
 #include "platform/qt/QtText.h"
@@ -27,10 +28,10 @@ Dialog_GetDir::Dialog_GetDir(Context& ctx, GetDirForm& form, QWidget* parent)
     Text_Path->setStyleSheet(QStringLiteral("QLineEdit { background-color: #004000; color: #00ff00; }"));
     Pul_NuovaCartella = AddButton(this, "Pul_NuovaCartella", {8, 228, 120, 26});
     Text_NomeCartella = AddField(this, "Text_NomeCartella", {136, 230, 228, 22});
-    NameAs(Drive1, 2115);
-    NameAs(Dir1, 2116);
-    NameAs(Text_Path, 2117);
-    NameAs(Text_NomeCartella, 2118);
+    NameAs(Drive1, kStrNameDrive);
+    NameAs(Dir1, kStrNameFolders);
+    NameAs(Text_Path, kStrNameChosenFolder);
+    NameAs(Text_NomeCartella, kStrNameNewFolder);
     OKButton = AddButton(this, "OKButton", {176, 264, 90, 28});
     CancelButton = AddButton(this, "CancelButton", {274, 264, 90, 28});
     // Enter opens the highlighted folder, or in the name field creates the

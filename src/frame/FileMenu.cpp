@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "maintenance/SetNewArcForm.h"
 #include "platform/FileHelpers.h"
@@ -26,19 +27,19 @@ void NewArchive(Context& ctx, const GameCandidate* game)
     const fs::path keptPath = TrimPath(ctx.Prefs.ArchiveFilePath);
 
     ctx.Archive = ArchiveProperties{};
-    ctx.Archive.SubfolderBaseName = GetResString(269);
-    ctx.Prefs.ArchiveFilePath = JoinPiece(ctx.ProgramFolder, GetResString(270));
+    ctx.Archive.SubfolderBaseName = GetResString(kStrNewSubfolderBaseName);
+    ctx.Prefs.ArchiveFilePath = JoinPiece(ctx.ProgramFolder, GetResString(kStrNewArchiveFile));
     if (game != nullptr) {
         ctx.Archive.GameFolder = game->SaveFolder;
         ctx.Archive.GameExePath = game->GameExePath;
-        ctx.Archive.MainFolder = game->SaveFolder.parent_path() / PathFromUtf8(GetResString(2109));
+        ctx.Archive.MainFolder = game->SaveFolder.parent_path() / PathFromUtf8(GetResString(kStrFirstArchiveFolder));
     }
 
     if (RunArchivePropertiesDialog(ctx)) {
         // The proposed main folder is made once the player has taken it.
         const fs::path main = TrimPath(ctx.Archive.MainFolder);
         if (game != nullptr && !FolderExists(main) && !CreateFolder(main)) {
-            Refuse(ctx, Res(1502, DisplayPath(main)));
+            Refuse(ctx, Res(kStrFolderNotCreated, DisplayPath(main)));
         }
         ctx.ArchiveChanged = true;
         ScanArchive(ctx);
@@ -75,15 +76,15 @@ void mnu_Load_Click(Context& ctx)
 
     FileDialogRequest request;
     request.initialFolder = ctx.ProgramFolder;
-    request.title = GetResString(266);
-    request.filter = GetResString(267);
+    request.title = GetResString(kStrLoadArchiveTitle);
+    request.filter = GetResString(kStrLoadArchiveFilter);
     const std::optional<fs::path> chosen = ctx.FileDialogs().OpenFile(request);
     if (!chosen || chosen->empty())
         return;
 
     const std::optional<ArchiveProperties> loaded = ReadArchiveFile(*chosen);
     if (!loaded) {
-        Refuse(ctx, Res(1002, DisplayPath(*chosen)));
+        Refuse(ctx, Res(kStrArchiveUnreadable, DisplayPath(*chosen)));
         return;
     }
     ctx.Prefs.ArchiveFilePath = *chosen;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/FileHelpers.h"
 
@@ -13,37 +14,6 @@ namespace {
 bool IsSeparator(char c, PathForm form) { return c == '/' || (form == PathForm::Windows && c == '\\'); }
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// Length of the root part of a path: "C:\\" (3), "C:" (2), "\\\\server\\share\\"
-// or "/" (1); 0 when the path has none.
-std::size_t RootLength(const std::string& path, PathForm form)
-{
-    if (form == PathForm::Posix)
-        return (!path.empty() && path[0] == '/') ? 1 : 0;
-    if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':')
-        return (path.size() >= 3 && IsSeparator(path[2], form)) ? 3 : 2;
-    if (path.size() >= 2 && IsSeparator(path[0], form) && IsSeparator(path[1], form)) {
-        // A network share: \\server\share is its root.
-        std::size_t i = 2, parts = 0;
-        while (i < path.size() && parts < 2) {
-            while (i < path.size() && !IsSeparator(path[i], form))
-                ++i;
-            ++parts;
-            if (i < path.size())
-                ++i;
-        }
-        return i;
-    }
-    return (!path.empty() && IsSeparator(path[0], form)) ? 1 : 0;
-}
-
-std::string WithoutTrailingSeparators(std::string path, PathForm form)
-{
-    const std::size_t root = RootLength(path, form);
-    while (path.size() > root && IsSeparator(path.back(), form))
-        path.pop_back();
-    return path;
-}
 
 std::string Utf8(const fs::path& path)
 {
@@ -77,7 +47,7 @@ bool OpenInDir1(Context& ctx, GetDirForm& form, const fs::path& folder, bool rep
     const std::optional<std::vector<std::string>> names = ListSubfolders(folder);
     if (!names) {
         if (report) {
-            Refuse(ctx, Res(1500, DisplayPath(folder)));
+            Refuse(ctx, Res(kStrFolderUnopened, DisplayPath(folder)));
         }
         return false;
     }
@@ -145,25 +115,25 @@ void ImpostaValori(Context& ctx, GetDirForm& form)
     fs::path start;
     switch (ctx.GetDirMode) {
     case kGetDirMainFolder:
-        form.Title = GetResString(131);
+        form.Title = GetResString(kStrChooseMainFolderTitle);
         start = form.StartFolder;
         break;
     case kGetDirGameFolder:
-        form.Title = GetResString(132);
+        form.Title = GetResString(kStrChooseGameFolderTitle);
         start = form.StartFolder;
         break;
     case kGetDirCopy:
-        form.Title = GetResString(134);
+        form.Title = GetResString(kStrChooseCopyTargetTitle);
         break;
     case kGetDirMove:
-        form.Title = GetResString(135);
+        form.Title = GetResString(kStrChooseMoveTargetTitle);
         break;
     case kGetDirNewArchive:
-        form.Title = GetResString(136);
+        form.Title = GetResString(kStrChooseNewArchiveTitle);
         start = TrimPath(ctx.Archive.MainFolder);
         break;
     case kGetDirShots:
-        form.Title = GetResString(137);
+        form.Title = GetResString(kStrChooseShotTargetTitle);
         start = TrimPath(ctx.Prefs.ShotFolder);
         break;
     default:
@@ -201,7 +171,7 @@ void Drive1_Change(Context& ctx, GetDirForm& form)
         return;
     const fs::path root = form.DriveRoots[static_cast<std::size_t>(chosen)];
     if (!ctx.Volumes().IsReady(root) || !OpenInDir1(ctx, form, root, false)) {
-        Refuse(ctx, GetResString(138));
+        Refuse(ctx, GetResString(kStrDriveNotReady));
         form.Drive1Index = DriveIndexOf(form, remembered);
         OpenInDir1(ctx, form, remembered, false);
     }
@@ -223,21 +193,21 @@ void Pul_NuovaCartella_Click(Context& ctx, GetDirForm& form)
 {
     const std::string name = Trim(form.Text_NomeCartella);
     if (name.empty()) {
-        Refuse(ctx, GetResString(150));
+        Refuse(ctx, GetResString(kStrMissingNewFolderName));
         return;
     }
     if (!IsAcceptableFolderName(name, kThisPathForm)) {
-        Refuse(ctx, Res(1501, name));
+        Refuse(ctx, Res(kStrBadFolderName, name));
         return;
     }
     const fs::path path = FromUtf8(NewFolderText(Utf8(form.OpenFolder), name, kThisPathForm));
     if (EntryKindOf(path) != EntryKind::Missing || DirectorySearch(path, false)) {
-        Refuse(ctx, Quoted(path) + GetResString(151));
+        Refuse(ctx, Quoted(path) + GetResString(kStrFolderExists));
         return;
     }
     // One folder only, in a folder that exists: nothing is made half-way.
     if (!CreateFolder(path)) {
-        Refuse(ctx, Res(1502, DisplayPath(path)));
+        Refuse(ctx, Res(kStrFolderNotCreated, DisplayPath(path)));
         return;
     }
     OpenInDir1(ctx, form, form.OpenFolder);

@@ -1,6 +1,7 @@
 #include "frame/MainCommands.h"
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "frame/PrefForm.h"
 #include "maintenance/SetNewArcForm.h"
@@ -16,11 +17,11 @@ namespace kb {
 
 void mnu_ShowHelp_Click(Context& ctx)
 {
-    const fs::path named = JoinPiece(ctx.ProgramFolder, GetResString(272));
+    const fs::path named = JoinPiece(ctx.ProgramFolder, GetResString(kStrHelpFile));
     // The file in whatever letter case it has on disk.
     const std::optional<fs::path> found = ResolvePlainFile(named);
     if (!found) {
-        ShowMessage(ctx, GetResString(273) + DisplayPath(named), Buttons::Ok, Icon::Critical);
+        ShowMessage(ctx, GetResString(kStrHelpFileMissing) + DisplayPath(named), Buttons::Ok, Icon::Critical);
         return;
     }
     const fs::path& help = *found;
@@ -30,7 +31,7 @@ void mnu_ShowHelp_Click(Context& ctx)
     // program shows the text itself, so that the player sees it all the same.
     std::optional<HelpForm> form = ReadHelpForm(help);
     if (!form || !ctx.Dialogs().ShowHelp(*form))
-        ShowMessage(ctx, Res(1201, DisplayPath(help)), Buttons::Ok, Icon::Critical);
+        ShowMessage(ctx, Res(kStrHelpUnopened, DisplayPath(help)), Buttons::Ok, Icon::Critical);
 }
 
 std::optional<HelpForm> ReadHelpForm(const fs::path& help)
@@ -39,7 +40,7 @@ std::optional<HelpForm> ReadHelpForm(const fs::path& help)
     if (!bytes || bytes->size() > kMaxHelpBytes)
         return std::nullopt;
     HelpForm form;
-    form.Title = Res(1202, DisplayPath(help.filename()));
+    form.Title = Res(kStrHelpTitle, DisplayPath(help.filename()));
     form.Text_Help = CodePageToUtf8(*bytes);
     return form;
 }
@@ -50,7 +51,7 @@ void mnu_PropSavegame_Click(Context& ctx)
         RunSavegamePropertiesDialog(ctx);
         return;
     }
-    Refuse(ctx, GetResString(271));
+    Refuse(ctx, GetResString(kStrSelectOneSavegame));
 }
 
 void Pul_Cerca_Click(Context& ctx)
@@ -59,7 +60,7 @@ void Pul_Cerca_Click(Context& ctx)
         RunFindDialog(ctx);
         return;
     }
-    Refuse(ctx, Res(274, kCR));
+    Refuse(ctx, Res(kStrArchiveEmpty, kCR));
 }
 
 void mnu_Scansione_Click(Context& ctx)

@@ -1,6 +1,7 @@
 #include "frame/PrefForm.h"
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "maintenance/SetNewArcForm.h"
 #include "platform/FileHelpers.h"
@@ -38,9 +39,9 @@ void Pul_Sfoglia_Click(Context& ctx, PrefForm& form)
 {
     // Mode 0: whatever opened the chooser last, its OK now only returns the
     // folder.
-    if (!ctx.Dialogs().ChooseFolder(ctx, {kGetDirPlain, {}, GetResString(174), {}}))
+    if (!ctx.Dialogs().ChooseFolder(ctx, {kGetDirPlain, {}, GetResString(kStrChooseShotFolderTitle), {}}))
         return;
-    if (!CheckPathField(ctx, ctx.ChosenFolder, GetResString(1602)))
+    if (!CheckPathField(ctx, ctx.ChosenFolder, GetResString(kStrPathNotStored)))
         return;
     ctx.Prefs.ShotFolder = ctx.ChosenFolder;
     form.Label_DirScreenShot = ctx.ChosenFolder;

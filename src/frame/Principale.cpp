@@ -28,6 +28,7 @@
 #include "base/Context.h"
 #include "base/QtFonts.h"
 #include "base/QtFormWindow.h"
+#include "base/StringIds.h"
 #include "frame/Captions.h"
 #include "frame/MainCommands.h"
 #include "frame/StartUp.h"
@@ -122,7 +123,7 @@ void Principale::BuildControls()
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(kClientWidth, kClientHeight);
-    // The menus keep the system's own font.
+    // The program's font, also where the application's font is another.
     client->setFont(ProgramFont(false));
     setCentralWidget(client);
 
@@ -139,7 +140,7 @@ void Principale::BuildControls()
     connect(List1, &QListWidget::itemSelectionChanged, this, &Principale::List1_Click);
     connect(List1, &QListWidget::itemDoubleClicked, this, &Principale::List1_DblClick);
 
-    NameAs(List1, 2110);
+    NameAs(List1, kStrNameSavegameList);
     BoldLabel(client, "Label4", {12, 126, 46, 16});
     Text_PathSavegame = ReadOnlyField(client, "Text_PathSavegame", {60, 123, 547, 22}, false);
     NameAfter(Text_PathSavegame, "Label4");
@@ -150,7 +151,7 @@ void Principale::BuildControls()
     Image1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Image1->setLineWidth(1);
     Image1->setAlignment(Qt::AlignCenter);
-    NameAs(Image1, 2111);
+    NameAs(Image1, kStrNameScreenShot);
     Image1->installEventFilter(this);
 
     BoldLabel(client, "Label5", {348, 165, 64, 13});
@@ -163,7 +164,7 @@ void Principale::BuildControls()
     connect(AddButton(client, "Pul_Cerca", {345, 201, 85, 19}), &QPushButton::clicked, this,
             &Principale::Pul_Cerca_Click);
     Text_Trovati = ReadOnlyField(client, "Text_Trovati", {444, 201, 88, 19}, true);
-    NameAs(Text_Trovati, 2112);
+    NameAs(Text_Trovati, kStrNameFoundCount);
     QPushButton* previous = AddButton(client, "Pul_Precedente", {546, 201, 28, 19});
     previous->setText(QStringLiteral("<<"));
     connect(previous, &QPushButton::clicked, this, &Principale::Pul_Precedente_Click);
@@ -178,7 +179,7 @@ void Principale::BuildControls()
     Text_Note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text_Note->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Colour(Text_Note);
-    NameAs(Text_Note, 2113);
+    NameAs(Text_Note, kStrNameNote);
 
     connect(AddButton(client, "Pul_CambiaProp", {345, 336, 127, 22}), &QPushButton::clicked, this,
             &Principale::Pul_CambiaProp_Click);
@@ -253,7 +254,8 @@ void Principale::PlaceWindow()
 
 void Principale::Form_Load(const std::filesystem::path& programFile, const std::string& commandLine)
 {
-    ApplyCaptions(*this);
+    // The main window's own texts: each dialog takes its own when it opens.
+    ApplyCaptions(*this, "Principale");
     PlaceWindow();
     StartUp(ctx_, programFile, commandLine);
     PlaySoundEffect(ctx_, 6);

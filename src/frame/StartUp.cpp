@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "store/ArchiveFile.h"
 #include "platform/FileHelpers.h"
@@ -84,7 +85,7 @@ namespace {
 Preferences StorablePreferences(Context& ctx)
 {
     Preferences out = ctx.Prefs;
-    const std::string keeps = Res(1053, DisplayPath(ctx.PreferencesFilePath));
+    const std::string keeps = Res(kStrPrefsKeepEarlierPath, DisplayPath(ctx.PreferencesFilePath));
     std::optional<std::optional<Preferences>> before;
     for (fs::path Preferences::*field : {&Preferences::ArchiveFilePath, &Preferences::ShotFolder}) {
         if (CheckPathField(ctx, TrimPath(out.*field), keeps))
@@ -168,9 +169,9 @@ void StartUp(Context& ctx, const fs::path& programFile, const std::string& comma
     ctx.CommandLine = commandLine;
     const std::string arg = CommandLineArgument(commandLine);
     StartUpRequest request;
-    if (EndsWithNoCase(arg, GetResString(288)))
+    if (EndsWithNoCase(arg, GetResString(kStrArchiveExtension)))
         request.archiveFile = PathFromUtf8(arg);
-    if (EndsWithNoCase(arg, GetResString(290)))
+    if (EndsWithNoCase(arg, GetResString(kStrPrefsExtension)))
         request.preferencesFile = TrimPath(PathFromUtf8(arg));
     StartUp(ctx, programFile, request);
 }
@@ -179,18 +180,20 @@ void StartUp(Context& ctx, const fs::path& programFile, const StartUpRequest& re
 {
     // 1-2: program folder and the placeholder picture.
     ctx.ProgramFolder = programFile.parent_path();
-    ctx.DefaultShotPath = JoinPiece(ctx.ProgramFolder, GetResString(286));
+    ctx.DefaultShotPath = JoinPiece(ctx.ProgramFolder, GetResString(kStrDefaultShotFile));
     if (const std::optional<fs::path> found = ResolvePlainFile(ctx.DefaultShotPath)) {
         ctx.DefaultShotPath = *found; // as spelled on disk
     } else {
         if (request.showsPictures)
-            ShowMessage(ctx, Res(287, Quoted(FileNameFromPath(ctx.DefaultShotPath))) + DisplayPath(ctx.ProgramFolder),
+            ShowMessage(ctx,
+                        Res(kStrDefaultShotMissing, Quoted(FileNameFromPath(ctx.DefaultShotPath))) +
+                            DisplayPath(ctx.ProgramFolder),
                         Buttons::Ok, Icon::Critical);
         ctx.DefaultShotPath.clear();
     }
 
     // 3-4: the archive or preferences file asked for.
-    ctx.PreferencesFilePath = JoinPiece(ctx.ProgramFolder, GetResString(289));
+    ctx.PreferencesFilePath = JoinPiece(ctx.ProgramFolder, GetResString(kStrPrefsFile));
     if (!request.preferencesFile.empty())
         if (const std::optional<fs::path> found = ResolvePlainFile(request.preferencesFile))
             ctx.PreferencesFilePath = *found;
@@ -201,7 +204,7 @@ void StartUp(Context& ctx, const fs::path& programFile, const StartUpRequest& re
     ctx.SelectedCount = 0;
     ctx.CaptureArmed = false;
     ctx.SlotsParked = false;
-    ctx.TempFolder = JoinPiece(ctx.ProgramFolder, GetResString(291));
+    ctx.TempFolder = JoinPiece(ctx.ProgramFolder, GetResString(kStrTempFolder));
     ctx.ViewerOpen = false;
     ctx.CaptureOpen = false;
     ctx.PendingShotLink = false;
@@ -215,7 +218,7 @@ void StartUp(Context& ctx, const fs::path& programFile, const StartUpRequest& re
 
     // 8: sound files.
     for (int i = 0; i < 7; ++i)
-        ctx.SoundFiles[static_cast<std::size_t>(i)] = GetResString(292 + i);
+        ctx.SoundFiles[static_cast<std::size_t>(i)] = GetResString(kStrFirstSoundFile + i);
     ctx.SoundFiles[7].clear();
 
     // 9: preferences.
@@ -226,7 +229,8 @@ void StartUp(Context& ctx, const fs::path& programFile, const StartUpRequest& re
         ctx.PreferencesFilePath = *found;
         prefs = ReadPreferencesFile(*found);
         if (!prefs)
-            ShowMessage(ctx, Res(1004, DisplayPath(ctx.PreferencesFilePath)), Buttons::Ok, Icon::Exclamation);
+            ShowMessage(ctx, Res(kStrPrefsDamaged, DisplayPath(ctx.PreferencesFilePath)), Buttons::Ok,
+                        Icon::Exclamation);
     }
     if (prefs) {
         ctx.Prefs = *prefs;
@@ -250,7 +254,7 @@ void StartUp(Context& ctx, const fs::path& programFile, const StartUpRequest& re
             ctx.Prefs.ArchiveFilePath = *archiveFile; // as spelled on disk
             record = ReadArchiveFile(*archiveFile);
             if (!record)
-                ShowMessage(ctx, Res(1007, DisplayPath(*archiveFile)), Buttons::Ok, Icon::Exclamation);
+                ShowMessage(ctx, Res(kStrArchiveDamaged, DisplayPath(*archiveFile)), Buttons::Ok, Icon::Exclamation);
         }
         if (record)
             ctx.Archive = *record;
@@ -286,7 +290,7 @@ void OfferImportOfNewSavegames(Context& ctx)
     if (ctx.SavegameTable[0].FolderIndex == 0) {
         ImportFromGameFolder(ctx);
     } else if (!GameFolderHasNoNewSavegames(ctx)) {
-        if (ShowMessage(ctx, Res(299, kCRLF, kCRLF), Buttons::YesNo, Icon::None) == Answer::Yes)
+        if (ShowMessage(ctx, Res(kStrAskMoveNewSavegames, kCRLF, kCRLF), Buttons::YesNo, Icon::None) == Answer::Yes)
             ImportFromGameFolder(ctx);
     }
 }
@@ -301,7 +305,7 @@ void ShutDown(Context& ctx)
     AutoSaveArchive(ctx);
 
     if (!WriteFileAtomic(ctx.PreferencesFilePath, PreferencesToBytes(StorablePreferences(ctx)))) {
-        Refuse(ctx, Res(1005, DisplayPath(ctx.PreferencesFilePath)));
+        Refuse(ctx, Res(kStrPrefsNotSaved, DisplayPath(ctx.PreferencesFilePath)));
     }
 
     RestoreParkedSlots(ctx, true);
@@ -310,7 +314,7 @@ void ShutDown(Context& ctx)
 
     if (ctx.PendingShotLink) {
         PlaySoundEffect(ctx, 1);
-        ShowMessage(ctx, Res(285, kCR), Buttons::Ok, Icon::Exclamation);
+        ShowMessage(ctx, Res(kStrShotNotImported, kCR), Buttons::Ok, Icon::Exclamation);
     }
 }
 

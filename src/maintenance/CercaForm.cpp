@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
@@ -107,7 +108,7 @@ void ImpostaValori(Context& ctx, CercaForm& form)
     form.Check_ConNote = false;
     form.Check_ConScreenShot = false;
     PlaySoundEffect(ctx, 6);
-    form.Title = GetResString(116);
+    form.Title = GetResString(kStrFindTitle);
     form.Closed = false;
     form.Text_Cerca.clear();
     form.Check_NomeLivello = IsOn(ctx.Prefs.FindInLevelName);
@@ -135,7 +136,7 @@ void Pul_Cerca_Click(Context& ctx, CercaForm& form)
     if (!canOccur)
         ctx.FoundCount = 0;
     if (!canOccur || FindSavegames(ctx, request) == 0) {
-        Refuse(ctx, GetResString(126), Icon::None);
+        Refuse(ctx, GetResString(kStrNoSavegameFound), Icon::None);
         return;
     }
     ctx.FoundPosition = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
@@ -28,7 +29,7 @@ const SavegameEntry& SelectedRow(const Context& ctx, int i)
 void StartCopyOrMove(Context& ctx, bool move)
 {
     if (CollectSelection(ctx) == 0) {
-        Refuse(ctx, GetResString(move ? 268 : 259));
+        Refuse(ctx, GetResString(move ? kStrNothingToMove : kStrNothingToCopy));
         return;
     }
     ctx.Dialogs().ChooseFolder(ctx,
@@ -65,12 +66,12 @@ std::optional<bool> KeepTargetSavegames(Context& ctx, const fs::path& folder)
         ReportUnreadableFolder(ctx, folder);
         return std::nullopt;
     }
-    const std::string pattern = FileNameFromPath(JoinPiece({}, GetResString(309)));
+    const std::string pattern = FileNameFromPath(JoinPiece({}, GetResString(kStrTargetSavegamePattern)));
     if (std::none_of(entries->begin(), entries->end(),
                      [&](const DirEntry& entry) { return entry.IsPlainFile() && WildcardMatch(pattern, entry.name); }))
         return false;
     const std::string quoted = Quoted(folder);
-    if (ShowMessage(ctx, Res(310, quoted, kCR, kCR, quoted), Buttons::YesNo) == Answer::Yes)
+    if (ShowMessage(ctx, Res(kStrAskImportTargetSavegames, quoted, kCR, kCR, quoted), Buttons::YesNo) == Answer::Yes)
         return true;
 
     // The selected savegames that already lie in the folder are what is
@@ -80,7 +81,7 @@ std::optional<bool> KeepTargetSavegames(Context& ctx, const fs::path& folder)
     std::vector<fs::path> selected;
     for (int i = 0; i < ctx.SelectedCount; ++i)
         selected.push_back(SavegamePath(ctx, SelectedRow(ctx, i)));
-    const std::string toDelete = FileNameFromPath(JoinPiece({}, GetResString(311)));
+    const std::string toDelete = FileNameFromPath(JoinPiece({}, GetResString(kStrTargetDeletePattern)));
     std::vector<fs::path> stayed;
     for (const DirEntry& entry : *entries) {
         if (!entry.IsPlainFile() || !WildcardMatch(toDelete, entry.name))
@@ -98,7 +99,7 @@ std::optional<bool> KeepTargetSavegames(Context& ctx, const fs::path& folder)
             stayed.push_back(file);
     }
     if (!stayed.empty()) {
-        Refuse(ctx, WithPathList(Res(1504, DisplayPath(folder)), stayed), Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(kStrTargetSavegamesNotDeleted, DisplayPath(folder)), stayed), Icon::Exclamation);
     }
     return false;
 }
@@ -109,10 +110,12 @@ bool CopyOrMoveSelected(Context& ctx, const fs::path& folder, bool move)
 {
     bool renumber = false;
     if (SelectionHasSameSlot(ctx)) {
-        if (ShowMessage(ctx, Res(move ? 145 : 142, kCR), Buttons::OkCancel) == Answer::Cancel)
+        if (ShowMessage(ctx, Res(move ? kStrMoveSameNames : kStrCopySameNames, kCR), Buttons::OkCancel) ==
+            Answer::Cancel)
             return false;
         renumber = true;
-    } else if (ShowMessage(ctx, GetResString(move ? 146 : 143), Buttons::YesNo) == Answer::Yes) {
+    } else if (ShowMessage(ctx, GetResString(move ? kStrAskMoveRenumber : kStrAskCopyRenumber), Buttons::YesNo) ==
+               Answer::Yes) {
         renumber = true;
     }
     const std::optional<bool> keep = KeepTargetSavegames(ctx, folder);
@@ -130,10 +133,10 @@ bool CopyOrMoveSelected(Context& ctx, const fs::path& folder, bool move)
     });
     if (move) {
         ScanArchive(ctx);
-        ShowMessage(ctx, Res(147, done) + Quoted(folder));
+        ShowMessage(ctx, Res(kStrMovedCount, done) + Quoted(folder));
     } else {
         PlaySoundEffect(ctx, 5);
-        ShowMessage(ctx, Res(144, done) + Quoted(folder));
+        ShowMessage(ctx, Res(kStrCopiedCount, done) + Quoted(folder));
     }
     return true;
 }
@@ -142,11 +145,11 @@ void mnu_Delete_Click(Context& ctx)
 {
     const int count = CollectSelection(ctx);
     if (count == 0) {
-        Refuse(ctx, GetResString(260));
+        Refuse(ctx, GetResString(kStrNoneSelected));
         return;
     }
     const bool toTrash = IsOn(ctx.Prefs.DeleteToTrash);
-    if (ShowMessage(ctx, Res(toTrash ? 1960 : 261, count), Buttons::YesNo) != Answer::Yes)
+    if (ShowMessage(ctx, Res(toTrash ? kStrAskTrash : kStrAskRemove, count), Buttons::YesNo) != Answer::Yes)
         return;
 
     std::vector<fs::path> stayed;
@@ -156,7 +159,7 @@ void mnu_Delete_Click(Context& ctx)
     std::set<fs::path> untrashedSavegames;
     std::map<fs::path, fs::path> companionOf; // an untrashed note or screen-shot → its untrashed savegame
     int removed = 0, trashed = 0;
-    ctx.Progress().Begin(GetResString(1511), count);
+    ctx.Progress().Begin(GetResString(kStrDeletingSavegames), count);
     for (int i = 0; i < count; ++i) {
         if (!ctx.Progress().Step(i))
             break;
@@ -199,8 +202,8 @@ void mnu_Delete_Click(Context& ctx)
 
     if (!untrashed.empty()) {
         PlaySoundEffect(ctx, 4);
-        if (ShowMessage(ctx, WithPathList(GetResString(1961), untrashed), Buttons::YesNo, Icon::Exclamation) ==
-            Answer::Yes) {
+        if (ShowMessage(ctx, WithPathList(GetResString(kStrAskDeleteUntrashed), untrashed), Buttons::YesNo,
+                        Icon::Exclamation) == Answer::Yes) {
             std::set<fs::path> savegamesStayed;
             for (const fs::path& file : untrashed) {
                 const auto owner = companionOf.find(file);
@@ -217,13 +220,13 @@ void mnu_Delete_Click(Context& ctx)
         }
     }
     if (!stayed.empty()) {
-        Refuse(ctx, WithPathList(GetResString(1506), stayed), Icon::Exclamation);
+        Refuse(ctx, WithPathList(GetResString(kStrFilesNotDeleted), stayed), Icon::Exclamation);
     }
     PlaySoundEffect(ctx, 5);
     if (toTrash)
-        ShowMessage(ctx, Res(1962, trashed));
+        ShowMessage(ctx, Res(kStrTrashedCount, trashed));
     if (!toTrash || removed > 0)
-        ShowMessage(ctx, Res(262, removed));
+        ShowMessage(ctx, Res(kStrRemovedCount, removed));
     ScanArchive(ctx);
     ctx.ArchiveChanged = true;
 }
@@ -259,7 +262,7 @@ void CopyAllScreenShots(Context& ctx, const fs::path& folder)
     }
     BatchOptions options;
     options.progress = [&](int done) { return ctx.Progress().Step(done); };
-    ctx.Progress().Begin(GetResString(1512), static_cast<int>(plan.size()));
+    ctx.Progress().Begin(GetResString(kStrCopyingShots), static_cast<int>(plan.size()));
     const BatchReport report = RunBatch(plan, options);
     ctx.Progress().End();
     int count = 0;
@@ -271,10 +274,10 @@ void CopyAllScreenShots(Context& ctx, const fs::path& folder)
             if (entry.file.Done())
                 failed.push_back(entry.file.source);
     if (!failed.empty()) {
-        Refuse(ctx, WithPathList(Res(1503, DisplayPath(folder)), failed), Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(kStrShotsNotCopied, DisplayPath(folder)), failed), Icon::Exclamation);
     }
     PlaySoundEffect(ctx, 5);
-    ShowMessage(ctx, Res(149, count) + Quoted(folder));
+    ShowMessage(ctx, Res(kStrShotsCopiedCount, count) + Quoted(folder));
 }
 
 } // namespace kb

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "base/StringIds.h"
 #include "maintenance/NoteForm.h"
 #include "platform/qt/QtText.h"
 
@@ -51,7 +52,7 @@ Dialog_Note::Dialog_Note(Context& ctx, NoteForm& form, QWidget* parent)
     // Between the screen-shot frame and the buttons: what the game will
     // make of the savegame, when it won't load it.
     Label_Avviso = AddLabel(this, "Label_Avviso", {9, 277, 418, 16});
-    NameAs(Label_Avviso, 2114);
+    NameAs(Label_Avviso, kStrNameSavegameCheck);
     QPalette warning = Label_Avviso->palette();
     warning.setColor(QPalette::WindowText, QColor(192, 0, 0));
     Label_Avviso->setPalette(warning);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "maintenance/NumberText.h"
 #include "platform/CodePage.h"
@@ -33,7 +34,7 @@ void SaveNote(Context& ctx, SavegameEntry& row, const std::string& typed)
     const std::string bytes = NoteFileBytes(typed);
     const fs::path note = NotePath(ctx, row);
     if (note.empty() || !WriteFileAtomic(note, bytes)) {
-        Refuse(ctx, Res(1701, DisplayPath(note)));
+        Refuse(ctx, Res(kStrNoteNotWritten, DisplayPath(note)));
         return;
     }
     // The table keeps what a scan would read of it.
@@ -44,11 +45,11 @@ void RemoveShot(Context& ctx, const SavegameEntry& row)
 {
     const fs::path shot = ShotPath(ctx, row);
     if (!FileExists(shot)) {
-        ShowMessage(ctx, GetResString(162), Buttons::Ok, Icon::None);
+        ShowMessage(ctx, GetResString(kStrNoLinkedShot), Buttons::Ok, Icon::None);
         return;
     }
     if (!DeleteFileForced(shot) || FileExists(shot)) {
-        Refuse(ctx, Res(1704, DisplayPath(shot)));
+        Refuse(ctx, Res(kStrShotNotDeleted, DisplayPath(shot)));
     }
 }
 
@@ -65,14 +66,14 @@ void SaveCounter(Context& ctx, const NoteForm& form, SavegameEntry& row, std::in
     }
     PlaySoundEffect(ctx, 4);
     if (written == CounterWrite::TooShort) {
-        ShowMessage(ctx, Res(1702, DisplayPath(savegame)), Buttons::Ok, Icon::Critical);
+        ShowMessage(ctx, Res(kStrNoCounter, DisplayPath(savegame)), Buttons::Ok, Icon::Critical);
         return;
     }
     // A write that failed half-way may have left either value.
     const SavegameHeader header = ReadSavegameHeader(savegame);
     if (header.Complete)
         row.SaveCounter = header.SaveCounter;
-    ShowMessage(ctx, Res(1703, DisplayPath(savegame)), Buttons::Ok, Icon::Critical);
+    ShowMessage(ctx, Res(kStrCounterNotWritten, DisplayPath(savegame)), Buttons::Ok, Icon::Critical);
 }
 
 } // namespace
@@ -108,7 +109,7 @@ std::string NoteFileBytes(const std::string& typed)
 void ImpostaValori(Context& ctx, NoteForm& form)
 {
     PlaySoundEffect(ctx, 6);
-    form.Title = GetResString(152);
+    form.Title = GetResString(kStrSavegamePropertiesTitle);
     form.Closed = false;
     form.Check_EliminaShot = false;
     form.Row = ctx.SelectedCount > 0 ? ctx.SelectedRows[0] : -1;
@@ -146,7 +147,7 @@ void Pul_Ok_Click(Context& ctx, NoteForm& form)
     // The counter as shown, unchanged, is never written (nor refused).
     const bool changed = counter.kind != CounterText::NotANumber && counter.whole != form.FileCounter;
     if (changed && counter.kind == CounterText::OutOfRange) {
-        Refuse(ctx, Res(1700, Trim(form.Text_NuovoNSalvataggio), kCRLF), Icon::Exclamation);
+        Refuse(ctx, Res(kStrCounterOutOfRange, Trim(form.Text_NuovoNSalvataggio), kCRLF), Icon::Exclamation);
         return;
     }
     // A note the code page can't hold is not written changed: the dialog
@@ -173,8 +174,8 @@ void Pul_SfogliaScreen_Click(Context& ctx, NoteForm& form)
         return;
     const fs::path target = ShotPath(ctx, *row);
     FileDialogRequest request;
-    request.title = GetResString(163);
-    request.filter = GetResString(164);
+    request.title = GetResString(kStrChooseShotTitle);
+    request.filter = GetResString(kStrShotFileFilter);
     request.initialFolder = TrimPath(ctx.Prefs.ShotFolder);
     const std::optional<fs::path> chosen = ctx.FileDialogs().OpenFile(request);
     if (!chosen)
@@ -185,7 +186,8 @@ void Pul_SfogliaScreen_Click(Context& ctx, NoteForm& form)
         return;
     }
     if (target.empty() || !CopyFileOver(*chosen, target)) {
-        ShowMessage(ctx, Res(165, DisplayPath(*chosen)) + DisplayPath(target), Buttons::Ok, Icon::Critical);
+        ShowMessage(ctx, Res(kStrShotNotCopied, DisplayPath(*chosen)) + DisplayPath(target), Buttons::Ok,
+                    Icon::Critical);
         return;
     }
     form.Label_ScreenShot = target;

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "maintenance/SetNewArcForm.h"
 #include "maintenance/CopyMoveDelete.h"
@@ -51,7 +52,7 @@ void NumberField(Context& ctx, const std::string& text, std::int16_t& value, int
         return Refuse(ctx, GetResString(refusal));
     const std::optional<std::int16_t> fits = RoundToInt16(*number);
     if (!fits)
-        return Refuse(ctx, Res(1600, Trim(text)));
+        return Refuse(ctx, Res(kStrNotAnInt16, Trim(text)));
     value = *fits;
 }
 
@@ -109,33 +110,34 @@ bool IsInside(const fs::path& inner, const fs::path& folder)
 bool Checks(Context& ctx, RiordinaForm& form, const std::vector<fs::path>& oldFolders)
 {
     if (form.NewMainFolder.empty() || !(FolderExists(form.NewMainFolder) || FileExists(form.NewMainFolder))) {
-        Refuse(ctx, GetResString(191));
+        Refuse(ctx, GetResString(kStrMissingNewMainFolder));
         return false;
     }
     if (RunBase(form).empty()) {
-        Refuse(ctx, GetResString(192));
+        Refuse(ctx, GetResString(kStrMissingNewSubfolderBase));
         return false;
     }
     // Before the base name is looked for on disk in its code-page form.
     if (!StorableInCodePage(ctx, form.NewSubfolderBaseName))
         return false;
     if (form.NewMaxSavegameNumber == 0) {
-        Refuse(ctx, GetResString(193));
+        Refuse(ctx, GetResString(kStrMissingSlotCount));
         return false;
     }
     if (DirectorySearch(NewSubfolder(form, 1), false)) {
-        Refuse(ctx, GetResString(194));
+        Refuse(ctx, GetResString(kStrArchiveInUse));
         return false;
     }
     // The new tree must name folders on every system and stay inside its
     // main folder, whose path must fit the archive file.
-    if (!BaseNameUsable(ctx, CodePageBase(form)) || !CheckPathField(ctx, form.NewMainFolder, GetResString(1602)))
+    if (!BaseNameUsable(ctx, CodePageBase(form)) ||
+        !CheckPathField(ctx, form.NewMainFolder, GetResString(kStrPathNotStored)))
         return false;
     // Deleting the old sub-folders must not take the new archive with them.
     if (form.DeleteOldArchive)
         for (const fs::path& old : oldFolders)
             if (IsInside(form.NewMainFolder, old)) {
-                Refuse(ctx, Res(1603, DisplayPath(form.NewMainFolder), DisplayPath(old)));
+                Refuse(ctx, Res(kStrNewFolderInOld, DisplayPath(form.NewMainFolder), DisplayPath(old)));
                 return false;
             }
     return true;
@@ -313,7 +315,7 @@ CopyOutcome CopyPhase(Context& ctx, RiordinaForm& form, const ReorderPlan& plan)
         for (std::size_t k = 0; k < outcome.created.size(); ++k) {
             if (lines[k].empty())
                 continue;
-            const fs::path info = JoinPiece(outcome.created[k], GetResString(195));
+            const fs::path info = JoinPiece(outcome.created[k], GetResString(kStrReorderInfoFile));
             if (WriteNewFile(info, InfoFileSectionOf(outcome.created[k], lines[k]), false))
                 infos.push_back(info);
             else
@@ -368,7 +370,7 @@ void DeleteOldArchive(Context& ctx, RiordinaForm& form, const std::vector<fs::pa
             for (const BatchFileReport& companion : copied->second.companions)
                 DeleteCopied(companion);
         }
-        if (const std::optional<fs::path> info = ResolvePlainFile(JoinPiece(old, GetResString(195))))
+        if (const std::optional<fs::path> info = ResolvePlainFile(JoinPiece(old, GetResString(kStrReorderInfoFile))))
             DeleteFileForced(*info);
         RemoveEmptyFolder(old); // only an empty folder goes
     }
@@ -422,22 +424,22 @@ std::int16_t HandedOverMax(const Context& ctx, const RiordinaForm& form)
 std::string Summary(const RiordinaForm& form, const ReorderPlan& plan, const CopyOutcome& outcome)
 {
     const int total = plan.Savegames - outcome.failedSavegames; // copies made
-    std::string text = Res(198, Quoted(form.NewMainFolder) + kCR, Quoted(RunBase(form)) + kCR,
+    std::string text = Res(kStrReorderSummary, Quoted(form.NewMainFolder) + kCR, Quoted(RunBase(form)) + kCR,
                            std::to_string(total) + kCR, std::to_string(plan.Folders) + kCR);
-    text += std::to_string(plan.EqualCount) + kCR + GetResString(plan.Resorted ? 196 : 197);
+    text += std::to_string(plan.EqualCount) + kCR + GetResString(plan.Resorted ? kStrResorted : kStrInOrder);
     if (!outcome.failed.empty()) {
-        text += kCR + Res(1605, outcome.failed.size());
+        text += kCR + Res(kStrReorderNotCopied, outcome.failed.size());
         for (std::size_t i = 0; i < outcome.failed.size() && i < kNamedFailures; ++i)
             text += kCR + DisplayPath(outcome.failed[i]);
         if (outcome.failed.size() > kNamedFailures)
-            text += kCR + Res(1607, outcome.failed.size() - kNamedFailures);
+            text += kCR + Res(kStrAndMore, outcome.failed.size() - kNamedFailures);
     }
     if (outcome.notFlushed)
-        text += kCR + GetResString(1608);
+        text += kCR + GetResString(kStrCopiesUnconfirmed);
     if (form.DeleteOldArchive && (!outcome.failed.empty() || outcome.notFlushed))
-        text += kCR + GetResString(1609);
+        text += kCR + GetResString(kStrOldArchiveKept);
     if (outcome.infoFailures > 0)
-        text += kCR + Res(1606, outcome.infoFailures);
+        text += kCR + Res(kStrInfoFilesNotWritten, outcome.infoFailures);
     return text;
 }
 
@@ -551,12 +553,12 @@ void Text_NomeCartelle_Change(Context&, RiordinaForm& form) { form.NewSubfolderB
 
 void Text_MaxSavegame_Change(Context& ctx, RiordinaForm& form)
 {
-    NumberField(ctx, form.Text_MaxSavegame, form.NewMaxSavegameNumber, 200);
+    NumberField(ctx, form.Text_MaxSavegame, form.NewMaxSavegameNumber, kStrMaxSavegameDigitsOnly);
 }
 
 void Text_MaxPerCartella_Change(Context& ctx, RiordinaForm& form)
 {
-    NumberField(ctx, form.Text_MaxPerCartella, form.MaxPerSubfolder, 199);
+    NumberField(ctx, form.Text_MaxPerCartella, form.MaxPerSubfolder, kStrPerSubfolderDigitsOnly);
 }
 
 void Pul_PercorsoBase_Click(Context& ctx, RiordinaForm& form)
@@ -588,7 +590,7 @@ void Pul_Riordina_Click(Context& ctx, RiordinaForm& form)
         ScanArchive(ctx);
     // Savegames beyond the table would stay behind unseen.
     if (ctx.TableOverflow) {
-        Refuse(ctx, GetResString(1620));
+        Refuse(ctx, GetResString(kStrReorderListFull));
         return;
     }
 
@@ -596,12 +598,12 @@ void Pul_Riordina_Click(Context& ctx, RiordinaForm& form)
     // The new archive is to show what the run writes and nothing else: no
     // sub-folder it would make, nor the one after its last, may be there.
     if (const std::optional<fs::path> taken = TakenSubfolder(form, plan.Folders)) {
-        Refuse(ctx, Res(1621, DisplayPath(*taken)));
+        Refuse(ctx, Res(kStrSubfolderTaken, DisplayPath(*taken)));
         return;
     }
     CopyOutcome outcome = CopyPhase(ctx, form, plan);
     if (outcome.folderNotCreated) {
-        Refuse(ctx, Res(1604, DisplayPath(*outcome.folderNotCreated)));
+        Refuse(ctx, Res(kStrSubfolderNotCreated, DisplayPath(*outcome.folderNotCreated)));
         return;
     }
     // The old archive goes only when every copy is complete and on disk.

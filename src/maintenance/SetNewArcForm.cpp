@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "maintenance/NumberText.h"
 #include "platform/CodePage.h"
@@ -25,7 +26,7 @@ bool BaseNameUsable(Context& ctx, const std::string& codePageName)
 {
     if (IsSafeSubfolderBaseName(codePageName) && !IsDeviceBaseName(codePageName))
         return true;
-    Refuse(ctx, Res(1601, CodePageToUtf8(codePageName)));
+    Refuse(ctx, Res(kStrBadSubfolderBase, CodePageToUtf8(codePageName)));
     return false;
 }
 
@@ -37,7 +38,7 @@ void ImpostaValori(Context& ctx, SetNewArcForm& form)
     form.Label_TrExe = TrimPath(a.GameExePath);
     form.Text_MaxSavegame = std::to_string(a.MaxSavegameNumber);
     form.Text_nome_dir = CodePageToUtf8(Trim(a.SubfolderBaseName));
-    form.Title = GetResString(216) + DisplayPath(TrimPath(ctx.Prefs.ArchiveFilePath));
+    form.Title = GetResString(kStrArchivePropertiesTitle) + DisplayPath(TrimPath(ctx.Prefs.ArchiveFilePath));
     form.DialogResult = false;
     form.Closed = false;
     PlaySoundEffect(ctx, 6);
@@ -46,22 +47,22 @@ void ImpostaValori(Context& ctx, SetNewArcForm& form)
 void Pul_Ok_Click(Context& ctx, SetNewArcForm& form)
 {
     if (Trim(form.Text_MaxSavegame).empty())
-        return ReportMissingField(ctx, 217);
+        return ReportMissingField(ctx, kStrMissingMaxSavegame);
     if (form.Label_PathArchivio.empty())
-        return ReportMissingField(ctx, 218);
+        return ReportMissingField(ctx, kStrMissingMainFolder);
     if (Trim(form.Text_nome_dir).empty())
-        return ReportMissingField(ctx, 219);
+        return ReportMissingField(ctx, kStrMissingSubfolderBase);
     if (form.Label_PathTr.empty())
-        return ReportMissingField(ctx, 220);
+        return ReportMissingField(ctx, kStrMissingGameFolder);
     if (form.Label_TrExe.empty())
-        return ReportMissingField(ctx, 221);
+        return ReportMissingField(ctx, kStrMissingGameExe);
 
     // A number outside the 16-bit field, a base name that can't name a
     // folder, or a path too long for its field is refused rather than
     // stored cut or wrapped.
     const std::optional<std::int16_t> max = RoundToInt16(LeadingNumber(form.Text_MaxSavegame));
     if (!max) {
-        Refuse(ctx, Res(1600, Trim(form.Text_MaxSavegame)));
+        Refuse(ctx, Res(kStrNotAnInt16, Trim(form.Text_MaxSavegame)));
         return;
     }
     if (!StorableInCodePage(ctx, Trim(form.Text_nome_dir)))
@@ -70,7 +71,7 @@ void Pul_Ok_Click(Context& ctx, SetNewArcForm& form)
     if (!BaseNameUsable(ctx, baseName))
         return;
     for (const fs::path* path : {&form.Label_PathArchivio, &form.Label_PathTr, &form.Label_TrExe})
-        if (!CheckPathField(ctx, *path, GetResString(1602)))
+        if (!CheckPathField(ctx, *path, GetResString(kStrPathNotStored)))
             return;
 
     ArchiveProperties& a = ctx.Archive;
@@ -135,9 +136,9 @@ void pul_sfoglia_nome_tomb_Click(Context& ctx, SetNewArcForm& form)
 {
     PlaySoundEffect(ctx, 6);
     FileDialogRequest request;
-    request.title = GetResString(222);
+    request.title = GetResString(kStrChooseGameExeTitle);
     request.initialFolder = form.Label_PathTr;
-    request.filter = GetResString(223);
+    request.filter = GetResString(kStrGameExeFilter);
     const std::optional<fs::path> chosen = ctx.FileDialogs().OpenFile(request);
     if (chosen && !chosen->empty())
         form.Label_TrExe = *chosen;

@@ -1,6 +1,7 @@
-// Reads a picture from another program's clipboard without ever waiting for
-// that program, where the window system allows it (X11: platform/x11). On
-// the others there is no probe and the toolkit reads the clipboard itself.
+// Reads a picture from another program's clipboard: on X11 without ever
+// waiting for that program (platform/x11); on Windows with the clipboard's
+// own calls (platform/win32). Elsewhere there is no probe and the toolkit
+// reads the clipboard itself.
 #pragma once
 
 #include <memory>
@@ -26,7 +27,8 @@ public:
 };
 
 // The probe for the toolkit's window system (Qt's platform name, "xcb" for
-// X11); nullptr where there is none. Defined in platform/{x11,none}.
+// X11, "windows"); nullptr where there is none. Defined in
+// platform/{x11,win32,none}.
 std::unique_ptr<ClipboardProbe> MakeClipboardProbe(const std::string& windowSystem);
 
 } // namespace kb

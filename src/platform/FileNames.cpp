@@ -70,4 +70,55 @@ bool IsAcceptableFolderName(const std::string& name, PathForm form)
     return true;
 }
 
+namespace {
+
+template <typename C> bool IsSeparatorIn(C c, PathForm form)
+{
+    return c == C('/') || (form == PathForm::Windows && c == C('\\'));
+}
+
+// Length of the root part of a path: "C:\" (3), "C:" (2), a share's
+// "\\server\share\" through the separator after the share, "/" (1); 0 when
+// the path has none.
+template <typename S> std::size_t RootLength(const S& path, PathForm form)
+{
+    using C = typename S::value_type;
+    if (form == PathForm::Posix)
+        return (!path.empty() && path[0] == C('/')) ? 1 : 0;
+    const auto separator = [form](C c) { return IsSeparatorIn(c, form); };
+    const bool drive = path.size() >= 2 && path[1] == C(':') &&
+                       ((path[0] >= C('A') && path[0] <= C('Z')) || (path[0] >= C('a') && path[0] <= C('z')));
+    if (drive)
+        return (path.size() >= 3 && separator(path[2])) ? 3 : 2;
+    if (path.size() >= 2 && separator(path[0]) && separator(path[1])) {
+        std::size_t i = 2, parts = 0;
+        while (i < path.size() && parts < 2) {
+            while (i < path.size() && !separator(path[i]))
+                ++i;
+            ++parts;
+            if (i < path.size())
+                ++i;
+        }
+        return i;
+    }
+    return (!path.empty() && separator(path[0])) ? 1 : 0;
+}
+
+template <typename S> S Stripped(S path, PathForm form)
+{
+    const std::size_t root = RootLength(path, form);
+    while (path.size() > root && IsSeparatorIn(path.back(), form))
+        path.pop_back();
+    return path;
+}
+
+} // namespace
+
+std::string WithoutTrailingSeparators(const std::string& path, PathForm form) { return Stripped(path, form); }
+
+std::filesystem::path WithoutTrailingSeparators(const std::filesystem::path& path)
+{
+    return std::filesystem::path(Stripped(path.native(), kThisPathForm));
+}
+
 } // namespace kb

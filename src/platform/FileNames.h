@@ -5,6 +5,7 @@
 // and UTF-8 text pass through alike.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace kb {
@@ -46,5 +47,15 @@ bool IsDeviceBaseName(const std::string& name);
 // another place: empty, "." or "..", a separator, and in the Windows form
 // the bytes Windows refuses and a trailing dot or blank.
 bool IsAcceptableFolderName(const std::string& name, PathForm form);
+
+// The path without the separators that end its text. Its root stays whole,
+// since without its separator it would name another folder or none: "C:\",
+// "C:", "/" and a share's "\\server\share\" keep their form, while
+// "C:\Games\\" becomes "C:\Games" and "/home/p//" "/home/p". Separators
+// inside the path stay as they are.
+std::string WithoutTrailingSeparators(const std::string& path, PathForm form);
+// The same rule on a path of this system, in its native form, so that no
+// character is lost on the way.
+std::filesystem::path WithoutTrailingSeparators(const std::filesystem::path& path);
 
 } // namespace kb

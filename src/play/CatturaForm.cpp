@@ -1,6 +1,7 @@
 #include "play/CatturaForm.h"
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
@@ -92,7 +93,7 @@ void PickUpScreenShot(Context& ctx)
 
     const fs::path game = TrimPath(ctx.Archive.GameFolder);
     if (ctx.Archive.MaxSavegameNumber <= 0 || game.empty() || !FolderExists(game)) {
-        Refuse(ctx, GetResString(280) + kCR);
+        Refuse(ctx, GetResString(kStrCapturePrefsUnset) + kCR);
         ctx.Clipboard().Clear();
         ctx.CaptureArmed = true;
         return;
@@ -110,7 +111,7 @@ void ImpostaValori(Context& ctx, CatturaForm& form)
     PlaySoundEffect(ctx, 6);
     ctx.CaptureOpen = true;
     form = CatturaForm{};
-    form.Title = GetResString(101);
+    form.Title = GetResString(kStrCaptureTitle);
 
     int gap = 0;
     int found = 0;
@@ -123,10 +124,10 @@ void ImpostaValori(Context& ctx, CatturaForm& form)
             continue;
         }
         for (int empty = n - gap; empty < n; ++empty)
-            form.Combo_Slot.push_back(CodePageToUtf8(Res(107, PadLeft(std::to_string(empty), 2))));
+            form.Combo_Slot.push_back(CodePageToUtf8(Res(kStrEmptySlotItem, PadLeft(std::to_string(empty), 2))));
         gap = 0;
         const SavegameHeader header = ReadSavegameHeader(*file);
-        form.Combo_Slot.push_back(CodePageToUtf8(GetResString(108) + PadLeft(std::to_string(n), 2) + " -> " +
+        form.Combo_Slot.push_back(CodePageToUtf8(GetResString(kStrSlotItem) + PadLeft(std::to_string(n), 2) + " -> " +
                                                  PadLeft(std::to_string(header.SaveCounter), 4) + "  " +
                                                  header.LevelName));
         ++found;
@@ -163,7 +164,7 @@ void Combo_Slot_Click(Context& ctx, CatturaForm& form)
 void Pul_Ok_Click(Context& ctx, CatturaForm& form)
 {
     if (form.ChosenSlot == -1) {
-        Refuse(ctx, GetResString(109));
+        Refuse(ctx, GetResString(kStrNoSlotForShot));
         return;
     }
     // Before anything is written: a note the code page can't hold keeps the
@@ -177,7 +178,7 @@ void Pul_Ok_Click(Context& ctx, CatturaForm& form)
 
     const fs::path shot = InGameFolder(ctx, ShotFileName(slot));
     if (!SaveClipboardAsJpeg(ctx, shot))
-        ShowMessage(ctx, GetResString(110) + DisplayPath(shot), Buttons::Ok, Icon::Critical);
+        ShowMessage(ctx, GetResString(kStrShotNotSaved) + DisplayPath(shot), Buttons::Ok, Icon::Critical);
 
     // While the slots hold played copies, the archived savegame copied into
     // the slot gets the picture and the note as well.
@@ -203,7 +204,7 @@ void Pul_Ok_Click(Context& ctx, CatturaForm& form)
         }
     }
     if (!unwritten.empty()) {
-        Refuse(ctx, WithPathList(GetResString(1800), unwritten));
+        Refuse(ctx, WithPathList(GetResString(kStrLinkNotWritten), unwritten));
     }
 
     if (!ctx.SlotsParked)
@@ -237,15 +238,15 @@ void Form_Unload(Context& ctx, CatturaForm&)
 void Pul_SalvaScreenShot_Click(Context& ctx, CatturaForm& form)
 {
     FileDialogRequest request;
-    request.title = GetResString(111);
-    request.filter = GetResString(112);
+    request.title = GetResString(kStrSaveShotTitle);
+    request.filter = GetResString(kStrSaveShotFilter);
     request.initialFolder = TrimPath(ctx.Prefs.ShotFolder);
     request.askOverwrite = true;
     // The proposal lies inside the screen-shot folder, whatever the level
     // name holds, and is the name the copy of all screen-shots gives it.
-    const fs::path name =
-        NamePath(form.ChosenSlot != -1 ? SafeShotFileName(form.ChosenLevelName, form.ChosenSaveCounter)
-                                       : SafeFileName(GetResString(113) + GetResString(114)));
+    const fs::path name = NamePath(
+        form.ChosenSlot != -1 ? SafeShotFileName(form.ChosenLevelName, form.ChosenSaveCounter)
+                              : SafeFileName(GetResString(kStrShotBaseName) + GetResString(kStrShotSaveExtension)));
     request.fileName = request.initialFolder.empty() ? name : request.initialFolder / name;
 
     PlaySoundEffect(ctx, 6);
@@ -256,7 +257,7 @@ void Pul_SalvaScreenShot_Click(Context& ctx, CatturaForm& form)
     if (!chosen->parent_path().empty())
         ctx.Prefs.ShotFolder = chosen->parent_path();
     if (!SaveClipboardAsJpeg(ctx, *chosen))
-        ShowMessage(ctx, GetResString(115) + DisplayPath(*chosen), Buttons::Ok, Icon::Critical);
+        ShowMessage(ctx, GetResString(kStrShotNotSavedAs) + DisplayPath(*chosen), Buttons::Ok, Icon::Critical);
 }
 
 } // namespace kb

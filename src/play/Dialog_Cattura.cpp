@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include "base/StringIds.h"
 #include "platform/qt/QtText.h"
 
 namespace kb {
@@ -45,7 +46,7 @@ Dialog_Cattura::Dialog_Cattura(Context& ctx, const CatturaForm& form, const QIma
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
     Image1 = AddLabel(this, "Image1", {8, 8, 320, 240});
-    NameAs(Image1, 2111);
+    NameAs(Image1, kStrNameScreenShot);
     Image1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Image1->setLineWidth(1);
     Image1->setScaledContents(true);

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include "base/StringIds.h"
 #include "platform/qt/QtText.h"
 #include "play/GameFinder.h"
 
@@ -20,7 +21,7 @@ Dialog_Gioco::Dialog_Gioco(Context& ctx, GiocoForm& form, QWidget* parent)
     Label1->setWordWrap(true);
     List_Giochi = new QListWidget(this);
     List_Giochi->setObjectName(QStringLiteral("List_Giochi"));
-    NameAs(List_Giochi, 2119);
+    NameAs(List_Giochi, kStrNameInstallations);
     List_Giochi->setGeometry(8, 44, 544, 114);
     List_Giochi->setSelectionMode(QAbstractItemView::SingleSelection);
     List_Giochi->setTextElideMode(Qt::ElideMiddle);

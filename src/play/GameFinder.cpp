@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/FileHelpers.h"
 #include "platform/LocalTime.h"
@@ -514,26 +515,26 @@ std::string CandidateLine(const GameCandidate& candidate)
     // What tells installs apart first; the path, which may be long, last.
     std::string line;
     if (candidate.SlotFileCount == 0 || !candidate.Newest) {
-        line = GetResString(2104);
+        line = GetResString(kStrFinderNoSavegames);
     } else {
         const auto system = std::chrono::file_clock::to_sys(*candidate.Newest);
         const std::time_t when = std::chrono::system_clock::to_time_t(system);
         const std::tm local = LocalTime(when);
         char date[32] = "";
         std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
-        line = Res(2103, std::to_string(candidate.SlotFileCount), date);
+        line = Res(kStrFinderSavegames, std::to_string(candidate.SlotFileCount), date);
     }
     line += DisplayPath(candidate.SaveFolder);
     if (candidate.VirtualStore)
-        line += Res(2105, DisplayPath(candidate.GameFolder));
+        line += Res(kStrFinderSavedByWindows, DisplayPath(candidate.GameFolder));
     return line;
 }
 
 void ImpostaValori(Context& ctx, GiocoForm& form, std::vector<GameCandidate> candidates, bool otherFolder)
 {
     form.Candidates = std::move(candidates);
-    form.Title = GetResString(2100);
-    form.Label1 = GetResString(form.Candidates.empty() ? 2102 : 2101);
+    form.Title = GetResString(kStrFinderTitle);
+    form.Label1 = GetResString(form.Candidates.empty() ? kStrFinderNoneFound : kStrFinderChoose);
     form.List_Giochi.clear();
     for (const GameCandidate& c : form.Candidates)
         form.List_Giochi.push_back(CandidateLine(c));

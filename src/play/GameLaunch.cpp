@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
@@ -58,10 +59,10 @@ WindowHandle FindTopWindow(Context& ctx, const std::string& title)
 
 bool ActivateGame(Context& ctx)
 {
-    const WindowHandle handle = FindTopWindow(ctx, GetResString(330));
+    const WindowHandle handle = FindTopWindow(ctx, GetResString(kStrGameWindowTitle));
     if (handle == 0) {
         // Only the game itself is started; any other program is left alone.
-        return !SameName(FileNameFromPath(TrimPath(ctx.Archive.GameExePath)), GetResString(331));
+        return !SameName(FileNameFromPath(TrimPath(ctx.Archive.GameExePath)), GetResString(kStrGameExeFile));
     }
 
     // The game reads and writes its slots relative to the current folder.

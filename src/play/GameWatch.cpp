@@ -1,6 +1,7 @@
 #include "play/GameWatch.h"
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "play/GameLaunch.h"
 #include "play/Import.h"
@@ -21,7 +22,7 @@ void WatchGameWindow(Context& ctx)
         return;
     if (ctx.WatchedGameWindow == 0) {
         // A started game: its window is the one to watch once it is there.
-        ctx.WatchedGameWindow = FindTopWindow(ctx, GetResString(330));
+        ctx.WatchedGameWindow = FindTopWindow(ctx, GetResString(kStrGameWindowTitle));
         return;
     }
     for (const TopWindowEntry& window : ctx.TopWindows().Enumerate())
@@ -43,7 +44,7 @@ void GameClosed(Context& ctx)
         ScanArchive(ctx);
         if (ctx.RowCount > 0 && !GameFolderHasNoNewSavegames(ctx) &&
             (IsOn(ctx.Prefs.ImportAtGameExitUnasked) ||
-             ShowMessage(ctx, Res(1966, kCRLF), Buttons::YesNo) == Answer::Yes))
+             ShowMessage(ctx, Res(kStrAskImportAfterGame, kCRLF), Buttons::YesNo) == Answer::Yes))
             mnu_Archivia_Click(ctx);
     }
     ctx.GameClosedRunning = false;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
@@ -23,19 +24,15 @@ namespace kb {
 
 namespace {
 
-// Removes one trailing separator from MainFolder itself; the archive file
-// stores the shorter form when it is next saved. A root keeps its separator,
-// since without it the text would name another folder.
-void DropTrailingSeparator(Context& ctx)
+// Drops the separators that end MainFolder's text from MainFolder itself;
+// the archive file stores that form when it is next saved. A root keeps its
+// separator, since without it the text would name another folder.
+void DropTrailingSeparators(Context& ctx)
 {
-    // On the native string, so that no character is lost on the way.
-    const fs::path::string_type text = TrimPath(ctx.Archive.MainFolder).native();
-    if (text.empty() || (text.back() != '/' && text.back() != '\\') || !IsPathSeparator(static_cast<char>(text.back())))
-        return;
-    const fs::path::string_type shorter = text.substr(0, text.size() - 1);
-    if (shorter.empty() || shorter.back() == ':')
-        return;
-    ctx.Archive.MainFolder = fs::path(shorter);
+    const fs::path main = TrimPath(ctx.Archive.MainFolder);
+    const fs::path stripped = WithoutTrailingSeparators(main);
+    if (stripped.native() != main.native())
+        ctx.Archive.MainFolder = stripped;
 }
 
 // The trimmed main folder when it exists; otherwise tells the user.
@@ -43,7 +40,7 @@ std::optional<fs::path> CheckedMainFolder(Context& ctx)
 {
     const fs::path main = TrimPath(ctx.Archive.MainFolder);
     if (main.empty() || !FolderExists(main)) {
-        Refuse(ctx, GetResString(323) + Quoted(main), Icon::None);
+        Refuse(ctx, GetResString(kStrMainFolderUnset) + Quoted(main), Icon::None);
         return std::nullopt;
     }
     return main;
@@ -53,7 +50,7 @@ std::optional<fs::path> CheckedGameFolder(Context& ctx)
 {
     const fs::path game = TrimPath(ctx.Archive.GameFolder);
     if (game.empty() || !FolderExists(game)) {
-        Refuse(ctx, GetResString(324) + DisplayPath(game), Icon::None);
+        Refuse(ctx, GetResString(kStrGameFolderUnset) + DisplayPath(game), Icon::None);
         return std::nullopt;
     }
     return game;
@@ -66,7 +63,7 @@ bool CheckedBaseName(Context& ctx)
     const std::string base = Trim(ctx.Archive.SubfolderBaseName);
     if (IsSafeSubfolderBaseName(base))
         return true;
-    Refuse(ctx, Res(1101, CodePageToUtf8(base)));
+    Refuse(ctx, Res(kStrSubfolderBaseLeaves, CodePageToUtf8(base)));
     return false;
 }
 
@@ -93,7 +90,7 @@ std::optional<fs::path> CreateNextSubfolder(Context& ctx, const fs::path& main)
     }
     const fs::path folder = main / PathFromNarrow(name);
     if (!CreateFolder(folder)) {
-        Refuse(ctx, Res(1100, DisplayPath(folder)));
+        Refuse(ctx, Res(kStrImportFolderNotCreated, DisplayPath(folder)));
         return std::nullopt;
     }
     return folder;
@@ -104,7 +101,7 @@ std::optional<fs::path> PrepareNewSubfolder(Context& ctx)
 {
     if (!CheckedMainFolder(ctx) || !CheckedBaseName(ctx))
         return std::nullopt;
-    DropTrailingSeparator(ctx);
+    DropTrailingSeparators(ctx);
     return CreateNextSubfolder(ctx, TrimPath(ctx.Archive.MainFolder));
 }
 
@@ -112,18 +109,18 @@ std::optional<fs::path> PrepareNewSubfolder(Context& ctx)
 // that fails (the savegames themselves are already safe).
 void AppendInfoSection(Context& ctx, const fs::path& folder)
 {
-    const fs::path info = JoinPiece(TrimPath(ctx.Archive.MainFolder), GetResString(328));
+    const fs::path info = JoinPiece(TrimPath(ctx.Archive.MainFolder), GetResString(kStrImportInfoFile));
     bool written = false;
     WriteInfoFile(ctx, folder, info, true, &written);
     if (!written) {
-        Refuse(ctx, Res(1104, DisplayPath(info)), Icon::Exclamation);
+        Refuse(ctx, Res(kStrInfoFileNotWritten, DisplayPath(info)), Icon::Exclamation);
     }
 }
 
 void ReportImported(Context& ctx, int count)
 {
     PlaySoundEffect(ctx, 5);
-    ShowMessage(ctx, Res(329, " " + std::to_string(count)));
+    ShowMessage(ctx, Res(kStrImportedCount, " " + std::to_string(count)));
 }
 
 // A game folder whose savegame files are none that the game loads is
@@ -137,7 +134,8 @@ bool ImportForeignAllTheSame(Context& ctx, const fs::path& game, const std::map<
     if (!NoneLoads(savegames))
         return true;
     PlaySoundEffect(ctx, 4);
-    const std::string question = Res(2204, DisplayPath(game), savegames.size()) + kCRLF + kCRLF + GetResString(2207);
+    const std::string question = Res(kStrFolderOfAnotherGame, DisplayPath(game), savegames.size()) + kCRLF + kCRLF +
+                                 GetResString(kStrAskImportAnyway);
     if (ShowMessage(ctx, question, Buttons::YesNo, Icon::Exclamation) != Answer::Yes)
         return false;
     ctx.ForeignFolderWarned = TrimPath(ctx.Archive.GameFolder); // the scan after the import says it no more
@@ -287,7 +285,7 @@ bool DeleteCopiedSources(const std::vector<CopiedFile>& copied, std::vector<fs::
 Outcome ImportFromGameFolder(Context& ctx)
 {
     if (GameFolderHasNoNewSavegames(ctx)) {
-        ShowMessage(ctx, GetResString(322));
+        ShowMessage(ctx, GetResString(kStrNothingToImport));
         return Outcome::Done;
     }
     if (!CheckedMainFolder(ctx))
@@ -298,7 +296,7 @@ Outcome ImportFromGameFolder(Context& ctx)
     const fs::path game = *gameFolder;
     if (ctx.SlotsParked) {
         PlaySoundEffect(ctx, 5);
-        if (ShowMessage(ctx, Res(325, kCR), Buttons::YesNo) != Answer::Yes)
+        if (ShowMessage(ctx, Res(kStrAskImportExamined, kCR), Buttons::YesNo) != Answer::Yes)
             return Outcome::Declined;
     }
     // The game folder is listed once: what is copied, checked and then
@@ -312,7 +310,7 @@ Outcome ImportFromGameFolder(Context& ctx)
     const std::map<int, SlotFiles>& before = *listed;
     if (!ImportForeignAllTheSame(ctx, game, before))
         return Outcome::Declined;
-    DropTrailingSeparator(ctx);
+    DropTrailingSeparators(ctx);
     const std::optional<fs::path> created = CreateNextSubfolder(ctx, TrimPath(ctx.Archive.MainFolder));
     if (!created)
         return Outcome::Failed;
@@ -322,11 +320,11 @@ Outcome ImportFromGameFolder(Context& ctx)
     std::vector<CopiedFile> copiedFiles;
     const std::int16_t count = CopyListedSlotFiles(ctx, game, before, folder, &notCopied, &copiedFiles);
     if (!notCopied.empty()) {
-        Refuse(ctx, WithPathList(Res(1102, DisplayPath(folder)), notCopied), Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(kStrImportNotCopied, DisplayPath(folder)), notCopied), Icon::Exclamation);
     }
     if (count == 0) {
         if (notCopied.empty()) {
-            Refuse(ctx, GetResString(326) + Quoted(game));
+            Refuse(ctx, GetResString(kStrNoSavegamesInFolder) + Quoted(game));
         }
         return Outcome::Failed;
     }
@@ -368,7 +366,7 @@ Outcome ImportFromGameFolder(Context& ctx)
     }
 
     // The most recent savegame becomes the first slot.
-    const fs::path firstSlot = JoinPiece(game, GetResString(327));
+    const fs::path firstSlot = JoinPiece(game, GetResString(kStrFirstSlotFile));
     bool renamed = false;
     const auto top = before.find(highest);
     if (top != before.end()) {
@@ -384,7 +382,7 @@ Outcome ImportFromGameFolder(Context& ctx)
         removeCopied(files.shot);
     }
     if (!stayed.empty()) {
-        Refuse(ctx, WithPathList(Res(1103, DisplayPath(folder)), stayed), Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(kStrImportNotDeleted, DisplayPath(folder)), stayed), Icon::Exclamation);
     }
 
     // While played copies fill the slots, what is left in the game folder
@@ -458,7 +456,7 @@ bool ImportSlotsIntoNewSubfolder(Context& ctx, const fs::path& source, const std
     const std::vector<fs::path> notCopied = report.Failed();
     failed.insert(failed.end(), notCopied.begin(), notCopied.end());
     if (!failed.empty()) {
-        Refuse(ctx, WithPathList(Res(1102, DisplayPath(folder)), failed), Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(kStrImportNotCopied, DisplayPath(folder)), failed), Icon::Exclamation);
         // What was copied is shown; the caller stops.
         ScanArchive(ctx);
         return false;

@@ -10,8 +10,10 @@
 #include <unordered_map>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/FileHelpers.h"
+#include "platform/FileNames.h"
 #include "platform/LocalTime.h"
 #include "play/GameLaunch.h"
 #include "play/Import.h"
@@ -28,19 +30,10 @@ namespace {
 
 constexpr int kHighestSlotNumber = 0x7FFF;
 
-// The folder without the separators that may end its text.
-fs::path WithoutTrailingSeparators(fs::path folder)
-{
-    folder = TrimPath(folder);
-    while (folder.has_relative_path() && !folder.has_filename())
-        folder = folder.parent_path();
-    return folder;
-}
-
 // Points the slot-folder rows of the table from one folder to another.
 void RepointSlotRows(Context& ctx, const fs::path& from, const fs::path& to)
 {
-    if (SamePathText(WithoutTrailingSeparators(ctx.SlotFolder), WithoutTrailingSeparators(from)))
+    if (SamePathText(WithoutTrailingSeparators(TrimPath(ctx.SlotFolder)), WithoutTrailingSeparators(TrimPath(from))))
         ctx.SlotFolder = to;
 }
 
@@ -124,7 +117,7 @@ std::optional<SlotCheck> ProtectUnsavedSlots(Context& ctx, const fs::path& game,
     for (const int n : check->unsaved)
         names += (names.empty() ? "" : ", ") + SavegameFileName(n);
     PlaySoundEffect(ctx, 4);
-    if (ShowMessage(ctx, Res(1108, names, kCRLF), Buttons::YesNo, Icon::Exclamation) == Answer::Yes) {
+    if (ShowMessage(ctx, Res(kStrAskImportUnsaved, names, kCRLF), Buttons::YesNo, Icon::Exclamation) == Answer::Yes) {
         if (!ImportSlotsIntoNewSubfolder(ctx, game, check->unsaved))
             return std::nullopt;
         imported = true;
@@ -166,7 +159,7 @@ std::optional<std::vector<CopiedFile>> ParkGameSavegames(Context& ctx, const fs:
     // What an earlier play left there must not come back with the next
     // restore; what was never put back is kept aside, never deleted.
     if (temp.empty() || (!FolderExists(temp) && !CreateFolder(temp)) || !SetAsideParkedLeftovers(ctx, game)) {
-        Refuse(ctx, Res(1106, DisplayPath(temp)));
+        Refuse(ctx, Res(kStrTempNotPrepared, DisplayPath(temp)));
         return std::nullopt;
     }
     const std::optional<std::map<int, SlotFiles>> slots = ListSlotFilesChecked(game, ctx.Archive.MaxSavegameNumber);
@@ -184,7 +177,7 @@ std::optional<std::vector<CopiedFile>> ParkGameSavegames(Context& ctx, const fs:
             for (const std::string* name : {&files.savegame, &files.note, &files.shot})
                 if (!name->empty())
                     DeleteFileForced(temp / PathFromNarrow(*name));
-        Refuse(ctx, WithPathList(Res(1105, DisplayPath(temp)), failed));
+        Refuse(ctx, WithPathList(Res(kStrOwnNotSetAside, DisplayPath(temp)), failed));
         return std::nullopt;
     }
     RepointSlotRows(ctx, game, temp);
@@ -265,7 +258,7 @@ bool SlotNamesAreFree(Context& ctx, const fs::path& game)
     }
     if (inTheWay.empty())
         return true;
-    Refuse(ctx, WithPathList(Res(1180, DisplayPath(game)), inTheWay));
+    Refuse(ctx, WithPathList(Res(kStrSlotsBlocked, DisplayPath(game)), inTheWay));
     return false;
 }
 
@@ -325,7 +318,7 @@ bool SetAsideParkedLeftovers(Context& ctx, const fs::path& game)
 {
     const std::optional<std::map<int, SlotFiles>> listed = ListSlotFilesChecked(ctx.TempFolder, kHighestSlotNumber);
     if (!listed) {
-        Refuse(ctx, Res(1144, DisplayPath(ctx.TempFolder)), Icon::Exclamation);
+        Refuse(ctx, Res(kStrTempUnreadable, DisplayPath(ctx.TempFolder)), Icon::Exclamation);
         return false;
     }
     std::vector<std::string> toKeep;
@@ -345,7 +338,8 @@ bool SetAsideParkedLeftovers(Context& ctx, const fs::path& game)
     for (const std::string& name : toKeep)
         if (kept.empty() || !RenameNoReplace(ctx.TempFolder / PathFromNarrow(name), kept / PathFromNarrow(name)))
             allKept = false; // it stays where it is; nothing is deleted
-    ShowMessage(ctx, Res(1006, DisplayPath(allKept ? kept : ctx.TempFolder)), Buttons::Ok, Icon::Exclamation);
+    ShowMessage(ctx, Res(kStrSetAsideKept, DisplayPath(allKept ? kept : ctx.TempFolder)), Buttons::Ok,
+                Icon::Exclamation);
     return allKept;
 }
 
@@ -387,7 +381,7 @@ std::vector<SelectedCopy> CopySelectedSavegames(Context& ctx, const fs::path& fo
         if (!files.savegame.empty())
             taken.insert(n);
     // Decided once, before anything is copied.
-    const std::string pattern = FileNameFromPath(JoinPiece({}, GetResString(308)));
+    const std::string pattern = FileNameFromPath(JoinPiece({}, GetResString(kStrPlaySavegamePattern)));
     const bool packing = renumber && std::any_of(entries->begin(), entries->end(), [&](const DirEntry& entry) {
                              return entry.IsPlainFile() && WildcardMatch(pattern, entry.name);
                          });
@@ -447,7 +441,7 @@ std::vector<SelectedCopy> CopySelectedSavegames(Context& ctx, const fs::path& fo
     options.threads = ctx.WorkerThreads > 0 ? ctx.WorkerThreads : WorkerThreadCount();
     options.flush = deleteSource;
     options.progress = [&](int done) { return ctx.Progress().Step(done); };
-    ctx.Progress().Begin(GetResString(1510), selected);
+    ctx.Progress().Begin(GetResString(kStrCopyingSavegames), selected);
     BatchReport report = RunBatch(std::move(plan), options);
     ctx.Progress().End();
 
@@ -464,11 +458,11 @@ std::vector<SelectedCopy> CopySelectedSavegames(Context& ctx, const fs::path& fo
     const std::vector<fs::path> notCopied = report.Failed();
     failed.insert(failed.end(), notCopied.begin(), notCopied.end());
     if (!failed.empty()) {
-        Refuse(ctx, WithPathList(Res(1113, DisplayPath(folder)), failed), Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(kStrFilesNotCopied, DisplayPath(folder)), failed), Icon::Exclamation);
     }
     const std::vector<fs::path> undeleted = report.Stayed();
     if (!undeleted.empty()) {
-        Refuse(ctx, WithPathList(Res(1114, DisplayPath(folder)), undeleted), Icon::Exclamation);
+        Refuse(ctx, WithPathList(Res(kStrOldFilesNotDeleted, DisplayPath(folder)), undeleted), Icon::Exclamation);
     }
     return result;
 }
@@ -490,7 +484,8 @@ bool PlayUnloadableAllTheSame(Context& ctx)
     if (unloadable.empty())
         return true;
     PlaySoundEffect(ctx, 4);
-    const std::string question = WithPathList(GetResString(2203), unloadable) + kCRLF + kCRLF + GetResString(2206);
+    const std::string question =
+        WithPathList(GetResString(kStrWillNotLoad), unloadable) + kCRLF + kCRLF + GetResString(kStrAskPlayAnyway);
     return ShowMessage(ctx, question, Buttons::YesNo, Icon::Exclamation) == Answer::Yes;
 }
 
@@ -502,23 +497,23 @@ Outcome mnu_Examine_Click(Context& ctx)
     for (int i = 0; i < ctx.SelectedCount; ++i)
         if (ctx.SavegameTable[static_cast<std::size_t>(ctx.SelectedRows[static_cast<std::size_t>(i)])].FolderIndex ==
             0) {
-            ShowMessage(ctx, Res(263, kCRLF), Buttons::Ok, Icon::Critical);
+            ShowMessage(ctx, Res(kStrSelectedInGameFolder, kCRLF), Buttons::Ok, Icon::Critical);
             return Outcome::Failed;
         }
     if (ctx.SelectedCount == 0) {
         PlaySoundEffect(ctx, 6);
-        ShowMessage(ctx, Res(264, kCRLF), Buttons::Ok, Icon::Critical);
+        ShowMessage(ctx, Res(kStrNothingToPlay, kCRLF), Buttons::Ok, Icon::Critical);
         return Outcome::Failed;
     }
     if (!ValidateArchiveProperties(ctx))
         return Outcome::Failed;
     if (ctx.SelectedCount > ctx.Archive.MaxSavegameNumber) {
-        ShowMessage(ctx, Res(265, ctx.Archive.MaxSavegameNumber), Buttons::Ok, Icon::Critical);
+        ShowMessage(ctx, Res(kStrTooManyToPlay, ctx.Archive.MaxSavegameNumber), Buttons::Ok, Icon::Critical);
         return Outcome::Failed;
     }
     const fs::path game = TrimPath(ctx.Archive.GameFolder);
     if (!FolderExists(game)) {
-        Refuse(ctx, GetResString(324) + DisplayPath(game), Icon::None);
+        Refuse(ctx, GetResString(kStrGameFolderUnset) + DisplayPath(game), Icon::None);
         return Outcome::Failed;
     }
     if (!PlayUnloadableAllTheSame(ctx))
@@ -538,18 +533,19 @@ Outcome mnu_Examine_Click(Context& ctx)
         if (!DeleteCopiedSources(*parked, &stayed)) {
             PlaySoundEffect(ctx, 4);
             const bool undone = UnparkGameSavegames(ctx, game, *parked);
-            ShowMessage(ctx, WithPathList(GetResString(undone ? 1141 : 1107), stayed), Buttons::Ok, Icon::Critical);
+            ShowMessage(ctx, WithPathList(GetResString(undone ? kStrSlotsNotFilledUndone : kStrSlotsNotFilled), stayed),
+                        Buttons::Ok, Icon::Critical);
             return Outcome::Failed;
         }
     } else {
-        const std::optional<SlotCheck> check = ProtectUnsavedSlots(ctx, game, 1109, imported);
+        const std::optional<SlotCheck> check = ProtectUnsavedSlots(ctx, game, kStrAskDiscardBeforePlay, imported);
         if (!check) {
             if (imported)
                 ScanArchive(ctx);
             return Outcome::Failed;
         }
         if (!DeleteCheckedSlots(game, *check, stayed)) {
-            Refuse(ctx, WithPathList(GetResString(1107), stayed));
+            Refuse(ctx, WithPathList(GetResString(kStrSlotsNotFilled), stayed));
             if (imported)
                 ScanArchive(ctx);
             return Outcome::Failed;
@@ -592,7 +588,7 @@ Outcome RestoreParkedSlots(Context& ctx, bool atShutDown)
     if (!ctx.SlotsParked)
         return Outcome::Done;
     PlaySoundEffect(ctx, 6);
-    if (ShowMessage(ctx, Res(284, kCR), Buttons::YesNo) != Answer::Yes)
+    if (ShowMessage(ctx, Res(kStrAskRestore, kCR), Buttons::YesNo) != Answer::Yes)
         return Outcome::Declined;
 
     // Back into the folder they came from, whatever game folder is current.
@@ -602,21 +598,21 @@ Outcome RestoreParkedSlots(Context& ctx, bool atShutDown)
     // again; at exit the next start keeps them in a folder of their own.
     auto fail = [&](int id, const std::vector<fs::path>& files) {
         PlaySoundEffect(ctx, 4);
-        const std::string text =
-            atShutDown ? Res(1142, DisplayPath(game), DisplayPath(temp)) : Res(id, DisplayPath(temp));
+        const std::string text = atShutDown ? Res(kStrNotRestoredAtShutDown, DisplayPath(game), DisplayPath(temp))
+                                            : Res(id, DisplayPath(temp));
         ShowMessage(ctx, WithPathList(text, files), Buttons::Ok, Icon::Critical);
     };
     if (!FolderExists(game)) {
-        fail(1143, {game});
+        fail(kStrRestoreFolderUnreadable, {game});
         return Outcome::Failed;
     }
     const std::optional<std::map<int, SlotFiles>> parked = ListSlotFilesChecked(temp, ctx.Archive.MaxSavegameNumber);
     if (!parked) {
-        fail(1143, {temp});
+        fail(kStrRestoreFolderUnreadable, {temp});
         return Outcome::Failed;
     }
     bool imported = false;
-    const std::optional<SlotCheck> check = ProtectUnsavedSlots(ctx, game, 1110, imported);
+    const std::optional<SlotCheck> check = ProtectUnsavedSlots(ctx, game, kStrAskDiscardBeforeRestore, imported);
     if (!check) {
         if (imported)
             ScanArchive(ctx);
@@ -626,7 +622,7 @@ Outcome RestoreParkedSlots(Context& ctx, bool atShutDown)
     std::vector<fs::path> failed;
     std::vector<CopiedFile> copied;
     if (!DeleteCheckedSlots(game, *check, failed)) {
-        fail(1111, failed);
+        fail(kStrRestoreNotDeleted, failed);
     } else {
         // Links go back as links; the rest is copied. A slot the game wrote
         // since the check is not replaced.
@@ -642,7 +638,7 @@ Outcome RestoreParkedSlots(Context& ctx, bool atShutDown)
             }
         CopyListedSlotFiles(ctx, temp, toCopy, game, &failed, &copied, true);
         if (!failed.empty()) {
-            fail(1112, failed);
+            fail(kStrRestoreNotCopied, failed);
         } else {
             RepointSlotRows(ctx, temp, game);
             ctx.SlotsParked = false;

@@ -56,9 +56,9 @@ bool WriteArchiveFile(const fs::path& path, const ArchiveProperties& record)
 int PathFieldProblem(const fs::path& path)
 {
     if (!HasExactNarrowForm(path))
-        return 1051;
+        return kStrPathNotInCodePage;
     if (NarrowPath(path).size() > kTextFieldSize)
-        return 1050;
+        return kStrPathTooLong;
     return 0;
 }
 
@@ -77,17 +77,17 @@ namespace {
 // of the record that the file can't hold stops the write first.
 bool WriteArchiveOrSay(Context& ctx, const fs::path& path)
 {
-    const std::string notWritten = Res(1052, DisplayPath(path));
+    const std::string notWritten = Res(kStrArchivePathNotStored, DisplayPath(path));
     for (const fs::path* field : {&ctx.Archive.MainFolder, &ctx.Archive.GameFolder, &ctx.Archive.GameExePath})
         if (!CheckPathField(ctx, TrimPath(*field), notWritten))
             return false;
     if (Trim(ctx.Archive.SubfolderBaseName).size() > kTextFieldSize) {
-        Refuse(ctx, Res(1050, CodePageToUtf8(Trim(ctx.Archive.SubfolderBaseName)), kCRLF + notWritten));
+        Refuse(ctx, Res(kStrPathTooLong, CodePageToUtf8(Trim(ctx.Archive.SubfolderBaseName)), kCRLF + notWritten));
         return false;
     }
     if (WriteArchiveFile(path, ctx.Archive))
         return true;
-    Refuse(ctx, Res(1003, DisplayPath(path)));
+    Refuse(ctx, Res(kStrArchiveNotSaved, DisplayPath(path)));
     return false;
 }
 
@@ -114,7 +114,7 @@ void SaveArchiveAs(Context& ctx)
         return;
     // The chosen path is kept in the preferences file: one that can't be
     // kept there is refused before anything is written.
-    if (!CheckPathField(ctx, *chosen, Res(1052, DisplayPath(*chosen))))
+    if (!CheckPathField(ctx, *chosen, Res(kStrArchivePathNotStored, DisplayPath(*chosen))))
         return;
     ctx.Prefs.ArchiveFilePath = *chosen;
     if (WriteArchiveOrSay(ctx, *chosen))
@@ -150,15 +150,15 @@ bool ValidateArchiveProperties(Context& ctx)
     int failed = 0;
     Icon icon = Icon::None;
     if (a.SubfolderBaseName.empty())
-        failed = 300;
+        failed = kStrSaveNeedsSubfolderBase;
     else if (a.MainFolder.empty())
-        failed = 301;
+        failed = kStrSaveNeedsMainFolder;
     else if (a.GameFolder.empty())
-        failed = 302;
+        failed = kStrSaveNeedsGameFolder;
     else if (a.GameExePath.empty() || !FileExists(a.GameExePath))
-        failed = 303;
+        failed = kStrSaveNeedsGameExe;
     else if (a.MaxSavegameNumber == 0)
-        failed = 304, icon = Icon::Critical;
+        failed = kStrSaveNeedsMaxSavegame, icon = Icon::Critical;
     if (failed == 0)
         return true;
     Refuse(ctx, GetResString(failed), icon);

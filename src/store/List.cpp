@@ -295,7 +295,7 @@ void WarnOfForeignSlotFolder(Context& ctx)
     if (files == 0 || SamePathText(ctx.ForeignFolderWarned, ctx.SlotFolder))
         return;
     ctx.ForeignFolderWarned = ctx.SlotFolder;
-    Refuse(ctx, Res(2204, DisplayPath(ctx.SlotFolder), files), Icon::Exclamation);
+    Refuse(ctx, Res(kStrFolderOfAnotherGame, DisplayPath(ctx.SlotFolder), files), Icon::Exclamation);
 }
 
 std::string CheckText(SavegameCheck check)
@@ -341,7 +341,7 @@ void ShowSelection(Context& ctx)
         ctx.CurrentShotPath = FileExists(shot) ? shot : ctx.DefaultShotPath;
         view.SetPicture(ctx.CurrentShotPath);
     } else if (ctx.SelectedCount > 1) {
-        view.SetPathText(Res(321, " " + std::to_string(ctx.SelectedCount)));
+        view.SetPathText(Res(kStrSelectedCount, " " + std::to_string(ctx.SelectedCount)));
         view.SetNoteText("");
     }
 }

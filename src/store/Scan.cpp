@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
@@ -378,7 +379,7 @@ void ScanArchive(Context& ctx, int threads)
     PlaySoundEffect(ctx, 1);
 
     if (overflow) {
-        Refuse(ctx, Res(1001, kTableCapacity, kCRLF), Icon::Exclamation);
+        Refuse(ctx, Res(kStrListFull, kTableCapacity, kCRLF), Icon::Exclamation);
     }
     WarnOfForeignSlotFolder(ctx);
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
 #include <vector>
 
 #include "base/Strings.h"
@@ -61,4 +66,25 @@ TEST(StringTable, EveryIdNamesOneText)
     const std::vector<int> ids = kb::ResStringIds();
     const auto twice = std::adjacent_find(ids.begin(), ids.end());
     EXPECT_EQ(twice, ids.end()) << "id " << *twice << " is used twice";
+}
+
+TEST(StringIds, EachNameIsOneIdOfTheTable)
+{
+    // A name for an id the table lacks gives an empty message; two names for
+    // one id let the texts drift apart unseen.
+    std::ifstream header(std::filesystem::path(KB_SOURCE_DIR) / "src" / "base" / "StringIds.h");
+    if (!header)
+        GTEST_SKIP() << "no sources at " << KB_SOURCE_DIR;
+    const std::regex named(R"(constexpr int (kStr\w+) = (\d+);)");
+    std::map<int, std::string> names;
+    std::smatch m;
+    for (std::string line; std::getline(header, line);) {
+        if (!std::regex_search(line, m, named))
+            continue;
+        const int id = std::stoi(m[2]);
+        EXPECT_TRUE(kb::HasResString(id)) << m[1] << " = " << id;
+        const auto [at, first] = names.emplace(id, m[1]);
+        EXPECT_TRUE(first) << id << " is named " << at->second << " and " << m[1];
+    }
+    EXPECT_FALSE(names.empty());
 }

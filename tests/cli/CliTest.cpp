@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "frame/StartUp.h"
 #include "platform/FileHelpers.h"
@@ -259,9 +260,10 @@ TEST_F(Cli, VerifyNamesTheSavegamesTheGameWouldNotLoad)
     WriteFile(main / "Slot2" / "savegame.1", std::string(300, '\x01')); // not this game's
     const Result damaged = Run({"verify"});
     EXPECT_EQ(damaged.status, 1);
-    EXPECT_EQ(Lines(damaged.out),
-              (std::vector<std::string>{(main / "Slot1" / "savegame.1").string() + "\t" + kb::GetResString(1911),
-                                        (main / "Slot2" / "savegame.1").string() + "\t" + kb::GetResString(1912)}));
+    EXPECT_EQ(Lines(damaged.out), (std::vector<std::string>{(main / "Slot1" / "savegame.1").string() + "\t" +
+                                                                kb::GetResString(kb::kStrCliChecksumFails),
+                                                            (main / "Slot2" / "savegame.1").string() + "\t" +
+                                                                kb::GetResString(kb::kStrCliNotThisGamesSavegame)}));
 }
 
 TEST_F(Cli, ExitStatusesTellUsageFromFailure)
@@ -303,7 +305,7 @@ TEST_F(Cli, ExitStatusesTellUsageFromFailure)
     // Nothing newer than the archive: said so, and nothing is imported.
     const Result nothing = Run({"import", "--yes"});
     EXPECT_EQ(nothing.status, 0);
-    EXPECT_NE(nothing.err.find(kb::GetResString(322)), std::string::npos);
+    EXPECT_NE(nothing.err.find(kb::GetResString(kb::kStrNothingToImport)), std::string::npos);
     EXPECT_FALSE(fs::exists(main / "Slot3"));
 
     // No archive named and none in the preferences.

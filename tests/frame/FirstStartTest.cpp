@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "frame/FileMenu.h"
 #include "frame/StartUp.h"
@@ -49,7 +50,7 @@ TEST_F(FirstStart, TheGameFoundFillsNewsDialogAndNothingIsMadeBeforeOk)
     // clicks it all the same); click 2: "Use this game".
     h.dialogs.gioco.scripts.push_back([&](GiocoForm& form) {
         ASSERT_EQ(form.List_Giochi.size(), 1u);
-        EXPECT_EQ(form.Label1, GetResString(2101));
+        EXPECT_EQ(form.Label1, GetResString(kStrFinderChoose));
         EXPECT_TRUE(form.Pul_Sfoglia_Visible);
         form.List_Giochi_ListIndex = 0;
         List_Giochi_Click(h.ctx, form);
@@ -112,7 +113,7 @@ TEST_F(FirstStart, NothingFoundIsSaidAndOtherFolderOpensAnEmptyNew)
     Start();
     h.dialogs.gioco.scripts.push_back([&](GiocoForm& form) {
         EXPECT_TRUE(form.List_Giochi.empty());
-        EXPECT_EQ(form.Label1, GetResString(2102));
+        EXPECT_EQ(form.Label1, GetResString(kStrFinderNoneFound));
         EXPECT_FALSE(form.Pul_Ok_Enabled);
         Pul_Ok_Click(h.ctx, form); // disabled: does nothing
         EXPECT_FALSE(form.Closed);

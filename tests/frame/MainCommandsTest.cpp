@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
+#include "base/StringIds.h"
 #include "frame/MainCommands.h"
 #include "base/Strings.h"
 #include "platform/FileHelpers.h"
@@ -38,7 +39,7 @@ TEST_F(MainCommands, PropertiesNeedExactlyOneSelectedSavegame)
         h.ctx.SelectedCount = 1;
         mnu_PropSavegame_Click(h.ctx);
         ASSERT_EQ(h.messages.shown.size(), 1u) << selection.size() << " selected";
-        EXPECT_EQ(h.messages.shown[0].text, GetResString(271));
+        EXPECT_EQ(h.messages.shown[0].text, GetResString(kStrSelectOneSavegame));
         EXPECT_EQ(h.messages.shown[0].buttons, Buttons::Ok);
         EXPECT_EQ(h.messages.shown[0].icon, Icon::Critical);
         EXPECT_EQ(h.sound.played, std::vector<fs::path>{dir / "s5.wav"});

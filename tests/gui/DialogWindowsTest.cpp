@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "Fakes.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "frame/Captions.h"
 #include "frame/Dialog_Pref.h"
@@ -103,7 +104,7 @@ TEST_F(SettingsWindows, ArchivePropertiesControlsAndTitle)
     // A click runs the form's handler on what was typed.
     window.findChild<QLineEdit*>(QStringLiteral("Text_MaxSavegame"))->setText(QString());
     window.findChild<QPushButton*>(QStringLiteral("Pul_Ok"))->click();
-    EXPECT_EQ(h.messages.LastText(), GetResString(217));
+    EXPECT_EQ(h.messages.LastText(), GetResString(kStrMissingMaxSavegame));
     window.findChild<QPushButton*>(QStringLiteral("Pul_Cancel"))->click();
     EXPECT_TRUE(form.Closed);
     EXPECT_EQ(window.result(), QDialog::Accepted);

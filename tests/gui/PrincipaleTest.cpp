@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "Fakes.h"
+#include "base/StringIds.h"
 #include "frame/Captions.h"
 #include "frame/Principale.h"
 #include "base/Strings.h"
@@ -293,7 +294,7 @@ TEST_F(MainWindow, ShutDownRunsOnceHoweverTheWindowCloses)
     window.Form_Unload();
     EXPECT_FALSE(window.isVisible());
     ASSERT_EQ(h.messages.shown.size(), 1u);
-    EXPECT_EQ(h.messages.shown[0].text, Res(285, kCR));
+    EXPECT_EQ(h.messages.shown[0].text, Res(kStrShotNotImported, kCR));
     EXPECT_FALSE(window.findChild<QTimer*>("Timer1")->isActive());
     EXPECT_TRUE(FileExists(dir / "manager.prf"));
 }

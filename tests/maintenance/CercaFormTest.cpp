@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CodePageCases.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "frame/MainCommands.h"
 #include "frame/StartUp.h"
@@ -257,7 +258,7 @@ TEST_F(Find, ATextOutsideTheCodePageFindsNothingOnAnyCodePage)
     const CercaForm form = Search(kbtest::u8str(u8"☃"), true, true);
     EXPECT_FALSE(form.Closed);
     EXPECT_EQ(ctx.FoundCount, 0);
-    EXPECT_EQ(h.messages.LastText(), GetResString(126));
+    EXPECT_EQ(h.messages.LastText(), GetResString(kStrNoSavegameFound));
     // The plain '?' still finds it.
     EXPECT_TRUE(Search("?", true, false).Closed);
     EXPECT_EQ(ctx.FoundCount, 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CodePageCases.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "frame/MainCommands.h"
 #include "maintenance/NoteForm.h"
@@ -115,14 +116,14 @@ TEST_F(Properties, SaysWhatTheGameWillMakeOfTheSavegame)
     WriteFile(savegame, bytes);
     Scan();
     Select({savegame});
-    EXPECT_EQ(Reopened().Label_Avviso, GetResString(2200));
-    EXPECT_EQ(h.view.path, DisplayPath(savegame) + "  " + GetResString(2200));
+    EXPECT_EQ(Reopened().Label_Avviso, GetResString(kStrChecksumFails));
+    EXPECT_EQ(h.view.path, DisplayPath(savegame) + "  " + GetResString(kStrChecksumFails));
 
     bytes[40] = 'x'; // something after the level name's end
     WriteFile(savegame, bytes);
     Scan();
     Select({savegame});
-    EXPECT_EQ(Reopened().Label_Avviso, GetResString(2201));
+    EXPECT_EQ(Reopened().Label_Avviso, GetResString(kStrNotThisGamesSavegame));
 }
 
 TEST_F(Properties, NoteBytesRoundTrip)
@@ -221,7 +222,7 @@ TEST_F(Properties, CounterOutOfRangeIsRefusedAndNothingIsWritten)
         const NoteForm done = OkWith("changed", text, true);
         EXPECT_FALSE(done.Closed); // the player can correct the number
         ASSERT_EQ(h.messages.shown.size(), 1u);
-        EXPECT_EQ(h.messages.shown[0].text, Res(1700, text, kCRLF));
+        EXPECT_EQ(h.messages.shown[0].text, Res(kStrCounterOutOfRange, text, kCRLF));
         EXPECT_EQ(h.messages.shown[0].icon, Icon::Exclamation);
         EXPECT_EQ(h.sound.played.back(), program / "s5.wav");
         EXPECT_EQ(All(), before);
@@ -248,7 +249,7 @@ TEST_F(Properties, ACounterWithHighBitsIsShownWholeAndWrittenWhole)
 
     shown = OkWith("n", "70000");
     EXPECT_FALSE(shown.Closed);
-    EXPECT_EQ(h.messages.LastText(), Res(1700, "70000", kCRLF));
+    EXPECT_EQ(h.messages.LastText(), Res(kStrCounterOutOfRange, "70000", kCRLF));
     EXPECT_EQ(ReadFile(savegame), bytes);
 
     OkWith("n", "5"); // the game reads 5 now, as the list shows
@@ -288,7 +289,7 @@ TEST_F(Properties, ShortSavegameIsNeverExtended)
     Select({savegame});
     OkWith("kept", "13");
     ASSERT_EQ(h.messages.shown.size(), 1u);
-    EXPECT_EQ(h.messages.shown[0].text, Res(1702, DisplayPath(savegame)));
+    EXPECT_EQ(h.messages.shown[0].text, Res(kStrNoCounter, DisplayPath(savegame)));
     EXPECT_EQ(ReadFile(savegame), shortFile);
     EXPECT_EQ(Row().SaveCounter, 0);
     EXPECT_EQ(ReadFile(note), "kept\r\n"); // the rest of Ok still runs
@@ -304,7 +305,7 @@ TEST_F(Properties, FilesThatCantBeWrittenAreNamedAndTheRowKeepsTheDisk)
         OkWith("lost", " 12");
     }
     ASSERT_EQ(h.messages.shown.size(), 1u);
-    EXPECT_EQ(h.messages.shown[0].text, Res(1701, DisplayPath(note)));
+    EXPECT_EQ(h.messages.shown[0].text, Res(kStrNoteNotWritten, DisplayPath(note)));
     EXPECT_EQ(ReadFile(note), "note of Level A\r\n");
     EXPECT_EQ(Row().NoteText, "note of Level A");
 
@@ -315,7 +316,7 @@ TEST_F(Properties, FilesThatCantBeWrittenAreNamedAndTheRowKeepsTheDisk)
         OkWith("n", "99");
     }
     ASSERT_EQ(h.messages.shown.size(), 1u);
-    EXPECT_EQ(h.messages.shown[0].text, Res(1703, DisplayPath(savegame)));
+    EXPECT_EQ(h.messages.shown[0].text, Res(kStrCounterNotWritten, DisplayPath(savegame)));
     EXPECT_EQ(ReadFile(savegame), before);
     EXPECT_EQ(Row().SaveCounter, 12);
 }
@@ -346,7 +347,7 @@ TEST_F(Properties, AScreenShotThatCantBeDeletedIsReported)
         OkWith("n", " 12", true);
     }
     ASSERT_EQ(h.messages.shown.size(), 1u);
-    EXPECT_EQ(h.messages.shown[0].text, Res(1704, DisplayPath(shot)));
+    EXPECT_EQ(h.messages.shown[0].text, Res(kStrShotNotDeleted, DisplayPath(shot)));
     EXPECT_EQ(h.messages.shown[0].icon, Icon::Critical);
     EXPECT_TRUE(fs::exists(shot));
 }

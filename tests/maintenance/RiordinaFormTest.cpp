@@ -7,6 +7,7 @@
 #include "CodePageCases.h"
 #include "Fakes.h"
 #include "Manifest.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/FileHelpers.h"
@@ -172,8 +173,17 @@ TEST(ReorderNumbers, FieldsTakeNumbersAndRefuseTheRest)
         std::int16_t value; // after the change, from 7
         int message; // 0: none
     } cases[] = {
-        {"12", 12, 0}, {" +3 ", 3, 0},    {"2.5", 2, 0},   {"3.5", 4, 0},      {"-1.5", -2, 0},     {"1e1", 10, 0},
-        {"", 0, 0},    {"12abc", 7, 200}, {"1 2", 7, 200}, {"40000", 7, 1600}, {"-32769", 7, 1600},
+        {"12", 12, 0},
+        {" +3 ", 3, 0},
+        {"2.5", 2, 0},
+        {"3.5", 4, 0},
+        {"-1.5", -2, 0},
+        {"1e1", 10, 0},
+        {"", 0, 0},
+        {"12abc", 7, kStrMaxSavegameDigitsOnly},
+        {"1 2", 7, kStrMaxSavegameDigitsOnly},
+        {"40000", 7, kStrNotAnInt16},
+        {"-32769", 7, kStrNotAnInt16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -184,7 +194,8 @@ TEST(ReorderNumbers, FieldsTakeNumbersAndRefuseTheRest)
         EXPECT_EQ(form.NewMaxSavegameNumber, c.value);
         ASSERT_EQ(h.messages.shown.size(), c.message ? 1u : 0u);
         if (c.message) {
-            EXPECT_EQ(h.messages.LastText(), c.message == 1600 ? Res(1600, c.text) : GetResString(c.message));
+            EXPECT_EQ(h.messages.LastText(),
+                      c.message == kStrNotAnInt16 ? Res(kStrNotAnInt16, c.text) : GetResString(c.message));
         }
     }
     form.MaxPerSubfolder = 4;
@@ -454,7 +465,7 @@ TEST_F(Reorder, AFolderThatCannotBeCreatedStopsTheRun)
     Pul_Riordina_Click(h.ctx, form);
     EXPECT_EQ(Snapshot(old), oldTree);
     // Seen before the first copy: nothing of the new tree was made.
-    EXPECT_EQ(h.messages.LastText(), Res(1621, DisplayPath(target / "Slot2")));
+    EXPECT_EQ(h.messages.LastText(), Res(kStrSubfolderTaken, DisplayPath(target / "Slot2")));
     EXPECT_EQ(ReadFile(target / "Slot2"), "a file in the way");
     EXPECT_FALSE(fs::exists(target / "Slot1"));
     EXPECT_FALSE(form.Closed);
@@ -644,7 +655,7 @@ TEST_F(Reorder, RefusesWhatTheNewArchiveCouldNotShowWhole)
     Open();
     h.ctx.TableOverflow = true;
     Pul_Riordina_Click(h.ctx, form);
-    EXPECT_EQ(h.messages.LastText(), GetResString(1620));
+    EXPECT_EQ(h.messages.LastText(), GetResString(kStrReorderListFull));
     EXPECT_FALSE(form.Closed);
     EXPECT_EQ(Snapshot(dir.path()), before);
 
@@ -653,7 +664,7 @@ TEST_F(Reorder, RefusesWhatTheNewArchiveCouldNotShowWhole)
     fs::create_directories(target / "re3");
     Open("Re", "1"); // two per sub-folder: Re1, Re2
     Pul_Riordina_Click(h.ctx, form);
-    EXPECT_EQ(h.messages.LastText(), Res(1621, DisplayPath(target / "Re3")));
+    EXPECT_EQ(h.messages.LastText(), Res(kStrSubfolderTaken, DisplayPath(target / "Re3")));
     EXPECT_FALSE(fs::exists(target / "Re1"));
     EXPECT_EQ(h.ctx.Archive.MainFolder, old);
 }

@@ -2,6 +2,7 @@
 
 #include "CodePageCases.h"
 #include "Fakes.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "maintenance/SetNewArcForm.h"
 #include "platform/CodePage.h"
@@ -196,7 +197,7 @@ TEST_F(ArchiveDialog, ABaseNameOutsideTheCodePageIsRefusedOnAnyCodePage)
             // Never stored as a look-alike ("Lodz") or as '?'.
             EXPECT_FALSE(f.Closed);
             ASSERT_EQ(h.messages.shown.size(), 1u);
-            EXPECT_EQ(h.messages.LastText().substr(0, 16), GetResString(1054).substr(0, 16));
+            EXPECT_EQ(h.messages.LastText().substr(0, 16), GetResString(kStrNotInCodePage).substr(0, 16));
             EXPECT_NE(h.messages.LastText().find(CharactersOutsideCodePage(c.text).front()), std::string::npos);
             EXPECT_EQ(ArchiveToBytes(h.ctx.Archive), record);
         }

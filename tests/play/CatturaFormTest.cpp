@@ -2,6 +2,7 @@
 
 #include "ArchiveFixture.h"
 #include "CodePageCases.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "play/CatturaForm.h"
 #include "play/ScreenShotForm.h"
@@ -243,7 +244,7 @@ TEST_F(Capture, FilesOfTheLinkThatCannotBeWrittenAreNamedInOneMessage)
     Pul_Ok_Click(ctx, form);
     ASSERT_EQ(h.messages.shown.size(), 1u);
     const std::string& text = h.messages.shown[0].text;
-    EXPECT_EQ(text.rfind(GetResString(1800), 0), 0u);
+    EXPECT_EQ(text.rfind(GetResString(kStrLinkNotWritten), 0), 0u);
     EXPECT_NE(text.find(DisplayPath(main / "Slot1" / "shot3.jpg")), std::string::npos);
     EXPECT_NE(text.find(DisplayPath(main / "Slot1" / "note3.txt")), std::string::npos);
     EXPECT_EQ(h.messages.shown[0].icon, Icon::Critical);
@@ -346,7 +347,7 @@ TEST_F(Capture, PictureWithoutTheSettingsToHandleItGivesMessage280AndStaysArmed)
         h.sound.played.clear();
         PickUpScreenShot(ctx);
         ASSERT_EQ(h.messages.shown.size(), 1u) << c.what;
-        EXPECT_EQ(h.messages.shown[0].text, GetResString(280) + "\r");
+        EXPECT_EQ(h.messages.shown[0].text, GetResString(kStrCapturePrefsUnset) + "\r");
         EXPECT_EQ(h.messages.shown[0].icon, Icon::Critical);
         EXPECT_EQ(h.sound.played, std::vector<fs::path>{program / "s5.wav"});
         EXPECT_EQ(h.clipboard.clears, 1);

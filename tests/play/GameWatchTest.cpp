@@ -1,6 +1,7 @@
 // The import when the game closes, with scripted windows and answers.
 #include <gtest/gtest.h>
 
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "play/ArchiveFixture.h"
 #include "play/GameLaunch.h"
@@ -55,7 +56,8 @@ TEST(GameExitImport, AskedOrRunAsTheOptionsSay)
         f.h.messages.answers = c.answers;
         f.PlayAndClose();
         const std::vector<std::string> texts = f.Texts();
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), kb::Res(1966, kb::kCRLF)), c.asked ? 1 : 0);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), kb::Res(kb::kStrAskImportAfterGame, kb::kCRLF)),
+                  c.asked ? 1 : 0);
         EXPECT_EQ(fs::exists(f.main / "Slot2" / "savegame.0"), c.imported);
         EXPECT_FALSE(f.ctx.GameWatched && c.option);
         EXPECT_TRUE(f.h.shell.opened.empty()); // the game was running: brought forward
@@ -100,7 +102,7 @@ TEST(GameExitImport, NothingNewAsksNothingAndParkedSavegamesAreOfferedBack)
     played.h.topWindows.windows = {};
     played.Answer({Answer::Yes});
     kb::WatchGameWindow(played.ctx);
-    EXPECT_EQ(played.Texts().back(), kb::Res(284, kb::kCR));
+    EXPECT_EQ(played.Texts().back(), kb::Res(kb::kStrAskRestore, kb::kCR));
     EXPECT_FALSE(played.ctx.SlotsParked);
     EXPECT_EQ(ReadFile(played.game / "savegame.0"), SavegameBytes("The game's own", 5, 200, 'a' + 5));
 }

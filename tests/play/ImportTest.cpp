@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ArchiveFixture.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "play/Import.h"
 
@@ -61,8 +62,10 @@ TEST_F(ImportTest, FillsTheFirstGapAndLeavesTheMostRecentSavegameAsFirstSlot)
 
 TEST_F(ImportTest, OnlySlotZeroIsCopiedAndStaysWithoutItsNoteAndShot)
 {
-    // An archive without sub-folders, whose main folder ends in a separator.
-    ctx.Archive.MainFolder = kb::PathFromNarrow(kb::NarrowPath(main) + kb::NarrowPath(fs::path("/").make_preferred()));
+    // An archive without sub-folders, whose main folder ends in two
+    // separators: the archive keeps the folder without either.
+    const std::string separator = kb::NarrowPath(fs::path("/").make_preferred());
+    ctx.Archive.MainFolder = kb::PathFromNarrow(kb::NarrowPath(main) + separator + separator);
     Slot(game, 0, "G0", 5, true, true);
     ctx.PendingShotLink = true;
     Scan();
@@ -372,7 +375,7 @@ TEST_F(ImportTest, AGameFolderOfAnotherGameIsNamedOnceNotPerFile)
         bytes[40] = 'x';
         WriteFile(game / ("savegame." + std::to_string(n)), bytes);
     }
-    const std::string warning = kb::Res(2204, kb::DisplayPath(game), 3);
+    const std::string warning = kb::Res(kb::kStrFolderOfAnotherGame, kb::DisplayPath(game), 3);
     Scan();
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_EQ(h.messages.LastText(), warning);
@@ -385,7 +388,7 @@ TEST_F(ImportTest, AGameFolderOfAnotherGameIsNamedOnceNotPerFile)
     Answer({Answer::No});
     kb::ImportFromGameFolder(ctx);
     ASSERT_EQ(h.messages.shown.size(), 2u);
-    EXPECT_EQ(h.messages.LastText(), warning + "\r\n\r\n" + kb::GetResString(2207));
+    EXPECT_EQ(h.messages.LastText(), warning + "\r\n\r\n" + kb::GetResString(kb::kStrAskImportAnyway));
     EXPECT_EQ(h.messages.shown[1].buttons, kb::Buttons::YesNo);
     EXPECT_EQ(All(), before);
 

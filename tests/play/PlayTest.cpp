@@ -8,6 +8,7 @@
 #endif
 
 #include "ArchiveFixture.h"
+#include "base/StringIds.h"
 #include "base/Strings.h"
 #include "frame/StartUp.h"
 #include "play/Import.h"
@@ -665,7 +666,7 @@ TEST_F(PlayTest, AsksFirstWhenTheGameWouldNotLoadASelectedSavegame)
     PlayThree();
     ASSERT_EQ(h.messages.shown.size(), 1u);
     const std::string& question = h.messages.LastText();
-    EXPECT_EQ(question.rfind(kb::GetResString(2203), 0), 0u) << question;
+    EXPECT_EQ(question.rfind(kb::GetResString(kb::kStrWillNotLoad), 0), 0u) << question;
     EXPECT_NE(question.find(kb::DisplayPath(main / "Slot1" / "savegame.7")), std::string::npos);
     EXPECT_NE(question.find(kb::DisplayPath(main / "Slot2" / "savegame.2")), std::string::npos);
     EXPECT_EQ(question.find(kb::DisplayPath(main / "Slot3" / "savegame.7")), std::string::npos);

@@ -11,20 +11,28 @@
 //                                   with a modifier key held if given
 //   wine_probe close TITLE          asks it to close, as its close box does
 //   wine_probe shot FILE.png        saves the whole screen
-//   wine_probe picture              puts a picture on the clipboard
-//   wine_probe has-picture          whether Qt reads a picture from it
+//   wine_probe picture              puts a picture on the clipboard, as
+//                                   Print Screen does
+//   wine_probe is-picture FILE      whether FILE holds that picture
+//   wine_probe has-picture          whether Qt's own clipboard reads a
+//                                   picture from it (under Wine 8 not one
+//                                   put there without OLE)
 // Exit status 0 on success, 1 with a message otherwise.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <QClipboard>
+#include <QImage>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPixmap>
 #include <QScreen>
+
+#include "PrintScreen.h"
 
 namespace {
 
@@ -119,40 +127,51 @@ int Key(HWND window, WORD key, WORD modifier)
     return 0;
 }
 
-// A 64 × 48 picture of stripes, as a device-independent bitmap: what a
-// game's Print Screen leaves on the clipboard.
+// A 640 × 480 picture, the game's screen: bands of colour from the top
+// down (red, green, blue, white), so a picture read upside down or with its
+// colours swapped shows it.
+constexpr int kPictureWidth = 640, kPictureHeight = 480;
+DWORD PicturePixel(int y)
+{
+    static const DWORD bands[] = {0x00C02020, 0x0020C020, 0x002020C0, 0x00F0F0F0};
+    return bands[y * 4 / kPictureHeight];
+}
+
+// Puts the picture on the clipboard as Print Screen does.
 int Picture()
 {
-    const int width = 64, height = 48;
-    const std::size_t size = sizeof(BITMAPINFOHEADER) + static_cast<std::size_t>(width * height * 4);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (memory == nullptr)
-        return 1;
-    auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(memory));
-    *header = {};
-    header->biSize = sizeof(BITMAPINFOHEADER);
-    header->biWidth = width;
-    header->biHeight = height;
-    header->biPlanes = 1;
-    header->biBitCount = 32;
-    header->biCompression = BI_RGB;
-    auto* pixels = reinterpret_cast<DWORD*>(header + 1);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels[y * width + x] = (y / 8) % 2 ? 0x00C08020 : 0x002080C0;
-    GlobalUnlock(memory);
-    if (!OpenClipboard(nullptr)) {
-        GlobalFree(memory);
-        std::fprintf(stderr, "the clipboard can't be opened\n");
+    std::vector<DWORD> pixels(static_cast<std::size_t>(kPictureWidth * kPictureHeight));
+    for (int y = 0; y < kPictureHeight; ++y)
+        for (int x = 0; x < kPictureWidth; ++x)
+            pixels[static_cast<std::size_t>(y * kPictureWidth + x)] = PicturePixel(y);
+    const std::string failure = kbtest::PutScreenBitmapOnClipboard(kPictureWidth, kPictureHeight, pixels);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
         return 1;
     }
-    EmptyClipboard();
-    const bool set = SetClipboardData(CF_DIB, memory) != nullptr;
-    CloseClipboard();
-    if (!set) {
-        GlobalFree(memory);
-        std::fprintf(stderr, "the picture was not put on the clipboard\n");
+    return 0;
+}
+
+// Whether the file holds the picture put by Picture(), as a JPEG keeps it:
+// its size, and each band's colour in the middle of the band, near enough.
+int IsPicture(const QString& file)
+{
+    const QImage image(file);
+    if (image.size() != QSize(kPictureWidth, kPictureHeight)) {
+        std::fprintf(stderr, "%s is %d x %d, not the picture's %d x %d\n", qPrintable(file), image.width(),
+                     image.height(), kPictureWidth, kPictureHeight);
         return 1;
+    }
+    for (int band = 0; band < 4; ++band) {
+        const int y = (2 * band + 1) * kPictureHeight / 8;
+        const QRgb want = PicturePixel(y);
+        const QRgb got = image.pixel(kPictureWidth / 2, y);
+        if (std::abs(qRed(got) - qRed(want)) > 24 || std::abs(qGreen(got) - qGreen(want)) > 24 ||
+            std::abs(qBlue(got) - qBlue(want)) > 24) {
+            std::fprintf(stderr, "row %d of %s is #%06x, not the picture's #%06x\n", y, qPrintable(file),
+                         static_cast<unsigned>(got & 0xffffff), static_cast<unsigned>(want & 0xffffff));
+            return 1;
+        }
     }
     return 0;
 }
@@ -173,6 +192,10 @@ int main(int argc, char** argv)
     }
     if (command == "picture")
         return Picture();
+    if (command == "is-picture" && argc == 3) {
+        QGuiApplication app(argc, argv);
+        return IsPicture(QString::fromUtf8(argv[2]));
+    }
     if (command == "has-picture") {
         QGuiApplication app(argc, argv);
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();

@@ -34,6 +34,7 @@
 #include <xcb/xcb.h>
 
 #include "Fakes.h"
+#include "base/StringIds.h"
 #include "frame/Principale.h"
 #include "frame/QtDialogService.h"
 #include "platform/PlatformServices.h"
@@ -416,7 +417,7 @@ TEST_F(Desktop, TheCaptureDialogsOwnDialogsOpenInFrontOfIt)
     look(save);
     capture->findChild<QPushButton*>("Pul_SalvaScreenShot")->click();
     ASSERT_TRUE(save.opened);
-    EXPECT_EQ(save.title.toStdString(), GetResString(111));
+    EXPECT_EQ(save.title.toStdString(), GetResString(kStrSaveShotTitle));
     EXPECT_GE(save.captureDialog, 0);
     EXPECT_GT(save.dialog, save.captureDialog) << "the save dialog opened underneath the capture dialog";
 

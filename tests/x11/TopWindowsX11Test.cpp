@@ -18,6 +18,7 @@
 #include <xcb/xcb.h>
 
 #include "base/Context.h"
+#include "base/StringIds.h"
 #include "platform/PlatformServices.h"
 #include "base/Strings.h"
 #include "play/GameLaunch.h"
@@ -369,7 +370,7 @@ TEST_F(X11Desktop, TheGameWindowClosingOffersTheImportOfItsNewSavegames)
         return !ctx.GameWatched;
     })) << "the closing was not noticed";
     ASSERT_FALSE(h.messages.shown.empty());
-    EXPECT_EQ(h.messages.shown[0].text, kb::Res(1966, kb::kCRLF));
+    EXPECT_EQ(h.messages.shown[0].text, kb::Res(kb::kStrAskImportAfterGame, kb::kCRLF));
     EXPECT_TRUE(fs::exists(ctx.Archive.MainFolder / "Slot2" / "savegame.0"));
 }
 

@@ -152,9 +152,9 @@ int Verify(Context& ctx)
         if (check == SavegameCheck::Valid)
             continue;
         anyFailed = true;
-        const int reason = check == SavegameCheck::BadChecksum   ? 1911
-                           : check == SavegameCheck::OtherLayout ? 1912
-                                                                 : 1913;
+        const int reason = check == SavegameCheck::BadChecksum   ? kStrCliChecksumFails
+                           : check == SavegameCheck::OtherLayout ? kStrCliNotThisGamesSavegame
+                                                                 : kStrCliSavegameUnreadable;
         Print(DisplayPath(savegame) + "\t" + GetResString(reason) + "\n");
     }
     return anyFailed ? kExitFailed : kExitDone;
@@ -181,7 +181,7 @@ bool SelectPaths(Context& ctx, ConsoleMessages& messages, ListView& view, const 
     for (const std::string& path : paths) {
         const int row = RowOfPath(ctx, PathFromUtf8(path));
         if (row < 0) {
-            messages.Say(Res(1906, path));
+            messages.Say(Res(kStrCliNotInArchive, path));
             return false;
         }
         rows.insert(row);
@@ -209,7 +209,7 @@ int Find(Context& ctx, ConsoleMessages& messages, const std::vector<std::string>
         else if (!text && (word.empty() || word[0] != '-'))
             text = word;
         else
-            return Usage(messages, Res(1902, word, "find"));
+            return Usage(messages, Res(kStrCliNotAnOption, word, "find"));
     }
     if (!text)
         return Usage(messages, GetResString(kStrCliFindNeedsText));
@@ -232,7 +232,7 @@ void Finish(Context& ctx, ConsoleMessages& messages)
 {
     AutoSaveArchive(ctx);
     if (!SaveParkedState(ctx))
-        messages.Say(Res(1914, DisplayPath(ctx.TempFolder)));
+        messages.Say(Res(kStrCliSetAsideNotRecorded, DisplayPath(ctx.TempFolder)));
 }
 
 int Run(const std::vector<std::string>& arguments)
@@ -246,13 +246,13 @@ int Run(const std::vector<std::string>& arguments)
         const std::string& word = arguments[at];
         if (word == "--archive" || word == "--prf") {
             if (at + 1 >= arguments.size())
-                return Usage(usage, Res(1903, word));
+                return Usage(usage, Res(kStrCliNeedsFileName, word));
             (word == "--archive" ? request.archive : request.preferences) = PathFromUtf8(arguments[++at]);
         } else if (word == "--help" || word == "-h") {
             Print(GetResString(kStrCliUsage) + "\n"); // asked for: the result
             return kExitDone;
         } else if (!word.empty() && word[0] == '-') {
-            return Usage(usage, Res(1902, word, "kestrelbox-cli"));
+            return Usage(usage, Res(kStrCliNotAnOption, word, "kestrelbox-cli"));
         } else {
             break;
         }
@@ -262,7 +262,7 @@ int Run(const std::vector<std::string>& arguments)
     request.command = arguments[at++];
     static const std::set<std::string> commands{"list", "import", "play", "restore", "find", "verify"};
     if (commands.count(request.command) == 0)
-        return Usage(usage, Res(1901, request.command));
+        return Usage(usage, Res(kStrCliNotACommand, request.command));
     for (; at < arguments.size(); ++at) {
         const std::string& word = arguments[at];
         const bool asks = request.command == "import" || request.command == "restore";
@@ -272,7 +272,7 @@ int Run(const std::vector<std::string>& arguments)
             answer = word == "--yes";
         } else if (asks || (request.command == "list" && word != "--json") || request.command == "verify" ||
                    (request.command == "play" && !word.empty() && word[0] == '-')) {
-            return Usage(usage, Res(1902, word, request.command));
+            return Usage(usage, Res(kStrCliNotAnOption, word, request.command));
         } else {
             request.words.push_back(word);
         }
@@ -281,7 +281,7 @@ int Run(const std::vector<std::string>& arguments)
         return Usage(usage, GetResString(kStrCliPlayNeedsPath));
     for (const fs::path* file : {&request.archive, &request.preferences})
         if (!file->empty() && !ResolvePlainFile(*file)) {
-            usage.Say(Res(1904, DisplayPath(*file)));
+            usage.Say(Res(kStrCliFileUnreadable, DisplayPath(*file)));
             return kExitFailed;
         }
 

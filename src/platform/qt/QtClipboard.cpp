@@ -21,9 +21,11 @@ bool QtClipboard::HasPicture()
 {
     picture_ = QImage();
     QClipboard* clipboard = QGuiApplication::clipboard();
-    // Qt reads another program's selection by waiting for it (seconds, when
-    // the owner hangs); where the window system has a probe, it reads it
-    // without waiting.
+    // Another program's picture is read by the window system's probe where
+    // it has one: on X11 without waiting for the owner (Qt waits seconds
+    // for one that hangs); on Windows with the clipboard's own calls, which
+    // also read a bitmap put there without OLE under Wine, where Qt's OLE
+    // reading finds it but gets no data.
     if (!clipboard->ownsClipboard()) {
         if (!probeMade_) {
             probe_ = MakeClipboardProbe(QGuiApplication::platformName().toStdString());

@@ -21,9 +21,10 @@ public:
     QtClipboard& operator=(const QtClipboard&) = delete;
 
     // True when the clipboard holds a picture, which is then kept as the
-    // one to save. On X11 another program's picture is read without waiting
-    // for it: while it is still on its way this is false, and a later call
-    // looks again.
+    // one to save. Another program's picture is read by the window system's
+    // probe: on X11 without waiting for it (while it is still on its way
+    // this is false, and a later call looks again), on Windows with the
+    // clipboard's own calls.
     bool HasPicture() override;
     // Empties the clipboard and forgets the kept picture.
     void Clear() override;
