@@ -196,6 +196,9 @@ bool CreateFolder(const fs::path& path);
 class FolderReader {
 public:
     explicit FolderReader(const fs::path& folder);
+    // folder, an entry of within's folder, opened through within where the
+    // system can: a scan opens every archive folder within the main one.
+    FolderReader(const FolderReader& within, const fs::path& folder);
     ~FolderReader();
     FolderReader(const FolderReader&) = delete;
     FolderReader& operator=(const FolderReader&) = delete;
@@ -210,9 +213,8 @@ public:
     long ReadInto(const std::string& name, char* buffer, std::size_t size);
 
 private:
-    fs::path folder_;
+    fs::path folder_; // empty for a folder opened within another, where it is open
     int handle_ = -1;
-    void* dir_ = nullptr; // the open listing of handle_, where there is one
     bool listed_ = false; // the listing was read once: start it again
 };
 

@@ -99,6 +99,27 @@ bool MakeWritable(const fs::path& path)
 
 namespace {
 
+// Adds the entry name of type (a d_type) of the folder open at dirFd to
+// entries; false when it can't be told what it is.
+bool AddListed(int dirFd, const char* name, unsigned char type, std::vector<DirEntry>& entries)
+{
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+        return true;
+    std::uint32_t attributes = 0;
+    if (type == DT_REG) {
+        // Regular files are taken from the listing alone; the scan lists
+        // thousands of them and needs no more than this.
+        attributes = AttrArchive | (name[0] == '.' ? std::uint32_t{AttrHidden} : 0u);
+    } else {
+        struct stat st { };
+        if (::fstatat(dirFd, name, &st, 0) != 0)
+            return errno == ENOENT || errno == ELOOP; // a dangling link or a vanished entry is not there
+        attributes = AttributesFromStat(st, name);
+    }
+    entries.push_back({name, attributes});
+    return true;
+}
+
 // The entries of an open listing from where it stands, the listing left
 // open; nullopt when the listing broke off or an entry can't be told.
 std::optional<std::vector<DirEntry>> ReadListing(DIR* dir)
@@ -114,24 +135,32 @@ std::optional<std::vector<DirEntry>> ReadListing(DIR* dir)
                 return std::nullopt; // the listing broke off: not the whole folder
             return entries;
         }
-        std::string name = ent->d_name;
-        if (name == "." || name == "..")
+        if (!AddListed(dirFd, ent->d_name, ent->d_type, entries))
+            return std::nullopt;
+    }
+}
+
+// The same for a folder open at fd, read straight from the system in blocks
+// with no listing object around it.
+std::optional<std::vector<DirEntry>> ReadListingAt(int fd)
+{
+    std::vector<DirEntry> entries;
+    entries.reserve(64);
+    alignas(struct dirent64) char buffer[32768];
+    for (;;) {
+        const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
             continue;
-        std::uint32_t attributes = 0;
-        if (ent->d_type == DT_REG) {
-            // Regular files are taken from the listing alone; the scan lists
-            // thousands of them and needs no more than this.
-            attributes = AttrArchive | (IsHiddenName(name) ? std::uint32_t{AttrHidden} : 0u);
-        } else {
-            struct stat st { };
-            if (::fstatat(dirFd, ent->d_name, &st, 0) != 0) {
-                if (errno == ENOENT || errno == ELOOP)
-                    continue; // a dangling link or a vanished entry
+        if (got < 0)
+            return std::nullopt; // the listing broke off: not the whole folder
+        if (got == 0)
+            return entries;
+        for (ssize_t at = 0; at < got;) {
+            const auto* ent = reinterpret_cast<const struct dirent64*>(buffer + at);
+            at += ent->d_reclen;
+            if (!AddListed(fd, ent->d_name, ent->d_type, entries))
                 return std::nullopt;
-            }
-            attributes = AttributesFromStat(st, name);
         }
-        entries.push_back({std::move(name), attributes});
     }
 }
 
@@ -241,32 +270,48 @@ std::vector<std::string> ListFolderNames(const fs::path& folder)
     return names;
 }
 
+namespace {
+
+int OpenFolderAt(int at, const char* folder) { return ::openat(at, folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+} // namespace
+
 FolderReader::FolderReader(const fs::path& folder)
     : folder_(folder)
 {
     // One open of the folder serves its listing and the reads by name.
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
+    handle_ = OpenFolderAt(AT_FDCWD, folder.empty() ? "." : folder.c_str());
+}
+
+FolderReader::FolderReader(const FolderReader& within, const fs::path& folder)
+{
+    const std::string& text = folder.native();
+    const std::string& base = within.folder_.native();
+    const std::size_t slash = text.find_last_of('/');
+    const bool inside = within.handle_ >= 0 && !base.empty() && slash == base.size() && slash + 1 < text.size() &&
+                        text.compare(0, slash, base) == 0;
+    if (inside) {
+        handle_ = OpenFolderAt(within.handle_, text.c_str() + slash + 1);
         return;
-    dir_ = dir;
-    handle_ = ::dirfd(dir);
+    }
+    folder_ = folder;
+    handle_ = OpenFolderAt(AT_FDCWD, text.empty() ? "." : text.c_str());
 }
 
 FolderReader::~FolderReader()
 {
-    if (dir_)
-        ::closedir(static_cast<DIR*>(dir_));
+    if (handle_ >= 0)
+        ::close(handle_);
 }
 
 std::vector<DirEntry> FolderReader::List()
 {
-    if (!dir_)
+    if (handle_ < 0)
         return {};
-    DIR* dir = static_cast<DIR*>(dir_);
-    if (listed_)
-        ::rewinddir(dir);
+    if (listed_ && ::lseek(handle_, 0, SEEK_SET) != 0)
+        return {};
     listed_ = true;
-    return ReadListing(dir).value_or(std::vector<DirEntry>{});
+    return ReadListingAt(handle_).value_or(std::vector<DirEntry>{});
 }
 
 long FolderReader::ReadInto(const std::string& name, char* buffer, std::size_t size)

@@ -507,6 +507,11 @@ FolderReader::FolderReader(const fs::path& folder)
 {
 }
 
+FolderReader::FolderReader(const FolderReader&, const fs::path& folder)
+    : folder_(folder)
+{
+}
+
 FolderReader::~FolderReader() = default;
 
 std::vector<DirEntry> FolderReader::List() { return ListFolder(folder_); }
