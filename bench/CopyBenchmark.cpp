@@ -88,7 +88,8 @@ int main(int argc, char** argv)
         for (int i = 0, n = argc > 2 ? std::atoi(argv[2]) : 1; i < n; ++i)
             times.push_back(
                 TimeOf([&] { fresh(copies); }, [&] { kb::CopySelectedSavegames(ctx, copies, true, false); }));
-        std::printf("files copied: %zu, median %.2f ms\n", FilesIn(copies), Median(times));
+        if (!times.empty())
+            std::printf("files copied: %zu, median %.2f ms\n", FilesIn(copies), Median(times));
         fs::remove_all(root);
         return 0;
     }
