@@ -4,11 +4,19 @@
 // the same run: once with the copy's pool of threads and once on one thread
 // (as on a one-core machine).
 //
-//   kestrelbox_copy_bench [work-folder]
+//   kestrelbox_copy_bench [--floors] [work-folder]
+//     --floors: also two bare loops of system calls over the same files into
+//     one empty folder, taking turns with the rest: each file created under
+//     its name and filled (what cp does), and each filled as an unnamed file
+//     and then named (what "never a half-copied file under its name" costs
+//     at the least)
 //   kestrelbox_copy_bench --one-thread work-folder [times]
 //     for profilers: only the copy on one thread, times over (1 unless told)
 #include <algorithm>
 #include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,12 +59,60 @@ std::size_t FilesIn(const fs::path& folder)
     return n;
 }
 
+// The files of the archive, each with the name its bare copy gets (its
+// number and its own name, as the same names recur in every sub-folder).
+struct BareFile {
+    std::string source;
+    std::string name;
+};
+
+std::vector<BareFile> BareFiles(const fs::path& archive)
+{
+    std::vector<BareFile> files;
+    for (const auto& entry : fs::recursive_directory_iterator(archive))
+        if (entry.is_regular_file())
+            files.push_back(
+                {entry.path().string(), std::to_string(files.size()) + "-" + entry.path().filename().string()});
+    return files;
+}
+
+// The bare copies into folder: named from the start (unnamed false) or
+// unnamed and named once whole.
+void BareCopy(const std::vector<BareFile>& files, const fs::path& folder, bool unnamed)
+{
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const BareFile& file : files) {
+        const int in = ::open(file.source.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st { };
+        if (in < 0 || ::fstat(in, &st) != 0)
+            std::abort();
+        const int out =
+            unnamed ? ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, st.st_mode & 0777)
+                    : ::openat(dir, file.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
+        if (out < 0)
+            std::abort();
+        for (off_t done = 0; done < st.st_size;) {
+            const ssize_t got =
+                ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(st.st_size - done), 0);
+            if (got <= 0)
+                std::abort();
+            done += got;
+        }
+        if (unnamed && ::linkat(out, "", dir, file.name.c_str(), AT_EMPTY_PATH) != 0)
+            std::abort();
+        ::close(out);
+        ::close(in);
+    }
+    ::close(dir);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const bool oneOnly = argc > 2 && std::strcmp(argv[1], "--one-thread") == 0;
-    if (oneOnly) {
+    const bool floors = argc > 1 && std::strcmp(argv[1], "--floors") == 0;
+    if (oneOnly || floors) {
         ++argv;
         --argc;
     }
@@ -104,8 +160,13 @@ int main(int argc, char** argv)
 
     // The three take turns, so that the machine's other work weighs on all
     // of them alike.
-    std::vector<double> poolTimes, oneTimes, plainTimes;
+    const std::vector<BareFile> bare = floors ? BareFiles(archive) : std::vector<BareFile>{};
+    std::vector<double> poolTimes, oneTimes, plainTimes, namedTimes, unnamedTimes;
     for (int i = 0; i < kRuns; ++i) {
+        if (floors) {
+            namedTimes.push_back(TimeOf([&] { fresh(copies); }, [&] { BareCopy(bare, copies, false); }));
+            unnamedTimes.push_back(TimeOf([&] { fresh(copies); }, [&] { BareCopy(bare, copies, true); }));
+        }
         ctx.WorkerThreads = 0; // the pool's own choice
         poolTimes.push_back(
             TimeOf([&] { fresh(copies); }, [&] { kb::CopySelectedSavegames(ctx, copies, true, false); }));
@@ -127,6 +188,13 @@ int main(int argc, char** argv)
     std::printf("cp -r         %8.2f ms (median of %d)\n", plain, kRuns);
     std::printf("copy/cp ratio, pool     %.3f (goal at most 1.1)\n", pool / plain);
     std::printf("copy/cp ratio, 1 thread %.3f (goal at most 1.1)\n", one / plain);
+    if (floors) {
+        const double named = Median(namedTimes);
+        const double unnamed = Median(unnamedTimes);
+        std::printf("bare, named at once      %8.2f ms, %.3f of cp -r\n", named, named / plain);
+        std::printf("bare, unnamed then named %8.2f ms, %.3f of cp -r, %.3f of named at once\n", unnamed,
+                    unnamed / plain, unnamed / named);
+    }
     fs::remove_all(root);
     return 0;
 }
