@@ -102,6 +102,13 @@ QFont SizedFont(const QString& family, double pointSize, bool bold = false)
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
+    // Letters fitted to whole pixels by the font's own hints, crisp as the
+    // original windows' bitmap font. The system's usual light hinting runs
+    // FreeType's auto-hinter instead, which analyses each face when it is
+    // loaded and every glyph again, and places glyphs at fractions of a
+    // pixel, so a letter is drawn once for each fraction it lands on: about
+    // 3M instructions more at start.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
