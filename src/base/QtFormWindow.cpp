@@ -190,7 +190,10 @@ void NameAs(QWidget* control, int id) { control->setAccessibleName(qt::FromUtf8(
 
 void PassCaptionOn(QWidget* window, const QObject* captioned, const QString& caption)
 {
-    if (window == nullptr || captioned == nullptr)
+    // Only labels and frames name other controls: a button's or a menu's
+    // caption costs no search of the window.
+    if (window == nullptr ||
+        (qobject_cast<const QLabel*>(captioned) == nullptr && qobject_cast<const QGroupBox*>(captioned) == nullptr))
         return;
     const QString from = captioned->objectName();
     // Asking a control for a property it lacks costs a search of its
