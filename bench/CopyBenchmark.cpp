@@ -5,10 +5,13 @@
 // (as on a one-core machine).
 //
 //   kestrelbox_copy_bench [work-folder]
+//   kestrelbox_copy_bench --one-thread work-folder [times]
+//     for profilers: only the copy on one thread, times over (1 unless told)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +55,11 @@ std::size_t FilesIn(const fs::path& folder)
 
 int main(int argc, char** argv)
 {
+    const bool oneOnly = argc > 2 && std::strcmp(argv[1], "--one-thread") == 0;
+    if (oneOnly) {
+        ++argv;
+        --argc;
+    }
     const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "kestrelbox-copy-bench";
     const fs::path archive = root / "archive";
     const fs::path copies = root / "copies";
@@ -70,11 +78,23 @@ int main(int argc, char** argv)
     for (int i = 0; i < ctx.RowCount; ++i)
         ctx.SelectedRows[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
 
-    const std::string cp = "cp -r " + Quoted(archive / "arc") + " " + Quoted(archive / "game") + " " + Quoted(baseline);
     auto fresh = [](const fs::path& folder) {
         fs::remove_all(folder);
         fs::create_directories(folder);
     };
+    if (oneOnly) {
+        ctx.WorkerThreads = 1;
+        std::vector<double> times;
+        for (int i = 0, n = argc > 2 ? std::atoi(argv[2]) : 1; i < n; ++i)
+            times.push_back(
+                TimeOf([&] { fresh(copies); }, [&] { kb::CopySelectedSavegames(ctx, copies, true, false); }));
+        if (!times.empty())
+            std::printf("files copied: %zu, median %.2f ms\n", FilesIn(copies), Median(times));
+        fs::remove_all(root);
+        return 0;
+    }
+
+    const std::string cp = "cp -r " + Quoted(archive / "arc") + " " + Quoted(archive / "game") + " " + Quoted(baseline);
     // Warm the caches once for both.
     fresh(copies);
     kb::CopySelectedSavegames(ctx, copies, true, false);

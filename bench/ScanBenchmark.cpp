@@ -18,7 +18,8 @@
 //    rows add to the program (peak RSS with the archive minus with an empty
 //    one).
 //
-//   kestrelbox_bench [work-folder]
+//   kestrelbox_bench [--scans-only] [work-folder]
+//     --scans-only: the scan figures alone, without start-ups and memory
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
@@ -243,6 +244,12 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    const bool scansOnly = argc > 1 && std::strcmp(argv[1], "--scans-only") == 0;
+    if (scansOnly) {
+        ++argv;
+        --argc;
+    }
+    const bool startUp = kHaveStartUp && !scansOnly;
     const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "kestrelbox-bench";
     std::printf("Building %d savegames under %s ...\n", kFolders * kPerFolder + 1, root.c_str());
     std::fflush(stdout);
@@ -315,7 +322,7 @@ int main(int argc, char** argv)
     Times startProgram[kSizes], startBare[kSizes], peakProgram[kSizes], peakBare[kSizes];
     Times memEmpty;
     bool shown = true;
-    if (kHaveStartUp) {
+    if (startUp) {
         if (!std::getenv("QT_QPA_PLATFORM"))
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         const std::string shot = ScreenShotJpeg();
@@ -368,7 +375,8 @@ int main(int argc, char** argv)
         std::printf("  10001 rows %.1f MiB, empty archive %.1f MiB\n", peakProgram[kSizes - 1].Median() / 1024,
                     memEmpty.Median() / 1024);
     } else {
-        std::printf("\n(the desktop program is not built: no start-up or memory figures)\n");
+        std::printf("\n(%s: no start-up or memory figures)\n",
+                    kHaveStartUp ? "scans only" : "the desktop program is not built");
     }
 
     std::printf("\nRatios (%d scan threads on %u cores; load average now %s):\n", threads,
@@ -380,7 +388,7 @@ int main(int argc, char** argv)
         PrintRatio("scan/floor, cold", coldScan, coldFloor, "<= 0.4 on 4 or more cores");
     else
         std::printf("  %-30s skipped (caches not dropped)\n", "scan/floor, cold");
-    if (kHaveStartUp) {
+    if (startUp) {
         for (std::size_t i = 0; i < kSizes; ++i) {
             const std::string name = "start-up/bare, " + std::to_string(kStartUpSizes[i]) + " savegames";
             PrintRatio(name.c_str(), startProgram[i], startBare[i], i + 1 < kSizes ? "<= 1.1" : "<= 0.8");

@@ -108,6 +108,25 @@ bool DeleteFileForced(const fs::path& path);
 enum class CopyResult { Copied, SourceMissing, TargetExists, Failed };
 CopyResult CopyFileSafe(const fs::path& source, const fs::path& target, bool replace, bool flush);
 
+// Copies by CopyFileSafe's rules, with the same results, for a batch whose
+// targets come folder by folder: the folder of the last target stays open
+// and the next copy into it is made through it, without resolving the
+// folder's path again. Meant for one batch: a folder renamed meanwhile keeps
+// getting the copies made into it.
+class TargetFolders {
+public:
+    TargetFolders() = default;
+    ~TargetFolders();
+    TargetFolders(const TargetFolders&) = delete;
+    TargetFolders& operator=(const TargetFolders&) = delete;
+
+    CopyResult Copy(const fs::path& source, const fs::path& target, bool replace, bool flush);
+
+private:
+    int handle_ = -1; // the open folder, where the system has one
+    std::string folder_; // its path's text
+};
+
 // Writes data as a new file at path the way CopyFileSafe copies: beside it
 // first, named only once whole, never replacing an entry of that name. flush
 // as for CopyFileSafe (FlushCopies covers it otherwise).
@@ -177,6 +196,9 @@ bool CreateFolder(const fs::path& path);
 class FolderReader {
 public:
     explicit FolderReader(const fs::path& folder);
+    // folder, an entry of within's folder, opened through within where the
+    // system can: a scan opens every archive folder within the main one.
+    FolderReader(const FolderReader& within, const fs::path& folder);
     ~FolderReader();
     FolderReader(const FolderReader&) = delete;
     FolderReader& operator=(const FolderReader&) = delete;
@@ -191,9 +213,8 @@ public:
     long ReadInto(const std::string& name, char* buffer, std::size_t size);
 
 private:
-    fs::path folder_;
+    fs::path folder_; // empty for a folder opened within another, where it is open
     int handle_ = -1;
-    void* dir_ = nullptr; // the open listing of handle_, where there is one
     bool listed_ = false; // the listing was read once: start it again
 };
 
@@ -228,6 +249,9 @@ std::string DisplayPath(const fs::path& path);
 // (UTF-8) elsewhere. Names in DirEntry are in the same form.
 std::string NarrowPath(const fs::path& path);
 fs::path PathFromNarrow(const std::string& narrow);
+// folder / PathFromNarrow(name) for a name of one entry (no separator), built
+// at once: a batch plans thousands of these.
+fs::path ChildPath(const fs::path& folder, const std::string& name);
 // False when the narrow form can't name path exactly: on Windows, a path
 // with a character outside the active code page. Always true elsewhere.
 bool HasExactNarrowForm(const fs::path& path);

@@ -398,9 +398,9 @@ std::vector<SelectedCopy> CopySelectedSavegames(Context& ctx, const fs::path& fo
     // with keepExisting, never touched.
     auto planned = [&](const fs::path& from, const std::string& found, const std::string& name) {
         const auto existing = inFolder.find(LowerCase(name));
-        BatchFile file{from / PathFromNarrow(found), folder / PathFromNarrow(name), TargetRule::New};
+        BatchFile file{ChildPath(from, found), ChildPath(folder, name), TargetRule::New};
         if (existing != inFolder.end() && !keepExisting) {
-            file.target = folder / PathFromNarrow(existing->second);
+            file.target = ChildPath(folder, existing->second);
             file.rule = TargetRule::Replace;
         }
         return file;
@@ -442,17 +442,17 @@ std::vector<SelectedCopy> CopySelectedSavegames(Context& ctx, const fs::path& fo
     options.flush = deleteSource;
     options.progress = [&](int done) { return ctx.Progress().Step(done); };
     ctx.Progress().Begin(GetResString(kStrCopyingSavegames), selected);
-    const BatchReport report = RunBatch(plan, options);
+    BatchReport report = RunBatch(std::move(plan), options);
     ctx.Progress().End();
 
     for (int i = 0; i < selected; ++i) {
         const int k = entryOf[static_cast<std::size_t>(i)];
         if (k < 0)
             continue;
-        const BatchFileReport& file = report.entries[static_cast<std::size_t>(k)].file;
+        BatchFileReport& file = report.entries[static_cast<std::size_t>(k)].file;
         if (!file.Done())
             continue;
-        result[static_cast<std::size_t>(i)].target = file.target;
+        result[static_cast<std::size_t>(i)].target = std::move(file.target); // Failed and Stayed read only sources
         result[static_cast<std::size_t>(i)].moved = file.fate == SourceFate::Deleted || file.alreadyThere;
     }
     const std::vector<fs::path> notCopied = report.Failed();

@@ -10,10 +10,22 @@ namespace kb {
 
 namespace {
 
-void CopyOne(const BatchFile& file, bool flushEach, BatchFileReport& report)
+// The plan's paths go into the report: copied from a plan the caller keeps,
+// taken over from one handed in.
+void Record(const BatchFile& file, BatchFileReport& report)
 {
     report.source = file.source;
     report.target = file.target;
+}
+
+void Record(BatchFile& file, BatchFileReport& report)
+{
+    report.source = std::move(file.source);
+    report.target = std::move(file.target);
+}
+
+void Settle(const BatchFile& file, bool flushEach, TargetFolders& folders, BatchFileReport& report)
+{
     report.status = BatchStatus::Failed;
     const bool replace = file.rule == TargetRule::Replace;
     if (replace) {
@@ -30,7 +42,7 @@ void CopyOne(const BatchFile& file, bool flushEach, BatchFileReport& report)
             return;
         }
     }
-    switch (CopyFileSafe(file.source, file.target, replace, flushEach)) {
+    switch (folders.Copy(file.source, file.target, replace, flushEach)) {
     case CopyResult::Copied:
         report.status = BatchStatus::Done;
         return;
@@ -46,27 +58,33 @@ void CopyOne(const BatchFile& file, bool flushEach, BatchFileReport& report)
     }
 }
 
-void Skip(const BatchFile& file, BatchReason reason, BatchFileReport& report)
+template <typename File> void CopyOne(File& file, bool flushEach, TargetFolders& folders, BatchFileReport& report)
 {
-    report.source = file.source;
-    report.target = file.target;
+    Settle(file, flushEach, folders, report);
+    Record(file, report);
+}
+
+template <typename File> void Skip(File& file, BatchReason reason, BatchFileReport& report)
+{
+    Record(file, report);
     report.status = BatchStatus::Skipped;
     report.reason = reason;
 }
 
-void CopyEntry(const BatchEntry& entry, bool flushEach, BatchEntryReport& report)
+// Entry is a BatchEntry, const where the plan stays the caller's.
+template <typename Entry> void CopyEntry(Entry& entry, bool flushEach, TargetFolders& folders, BatchEntryReport& report)
 {
-    CopyOne(entry.file, flushEach, report.file);
+    CopyOne(entry.file, flushEach, folders, report.file);
     report.companions.resize(entry.companions.size());
     for (std::size_t c = 0; c < entry.companions.size(); ++c) {
         if (report.file.Done())
-            CopyOne(entry.companions[c], flushEach, report.companions[c]);
+            CopyOne(entry.companions[c], flushEach, folders, report.companions[c]);
         else
             Skip(entry.companions[c], BatchReason::FileFailed, report.companions[c]); // they stay with it
     }
 }
 
-void SkipEntry(const BatchEntry& entry, BatchEntryReport& report)
+template <typename Entry> void SkipEntry(Entry& entry, BatchEntryReport& report)
 {
     Skip(entry.file, BatchReason::Stopped, report.file);
     report.companions.resize(entry.companions.size());
@@ -92,18 +110,19 @@ bool TargetsDiffer(const std::vector<BatchEntry>& plan)
 // The copies on a small pool; the calling thread copies too and reports the
 // progress between its copies. A stop lets the copies under way finish and
 // starts no more.
-void CopyOnPool(const std::vector<BatchEntry>& plan, const BatchOptions& options, BatchReport& report)
+template <typename Plan> void CopyOnPool(Plan& plan, const BatchOptions& options, BatchReport& report)
 {
     std::atomic<std::size_t> next{0};
     std::atomic<int> finished{0};
     std::atomic<bool> stop{false};
     std::vector<char> started(plan.size(), 0);
-    auto one = [&]() -> bool {
+    // Each thread holds its own target folder open.
+    auto one = [&](TargetFolders& folders) -> bool {
         const std::size_t k = next++;
         if (k >= plan.size())
             return false;
         started[k] = 1;
-        CopyEntry(plan[k], options.flushEach, report.entries[k]);
+        CopyEntry(plan[k], options.flushEach, folders, report.entries[k]);
         ++finished;
         return true;
     };
@@ -111,13 +130,15 @@ void CopyOnPool(const std::vector<BatchEntry>& plan, const BatchOptions& options
     for (int t = 1; t < options.threads; ++t) {
         try {
             helpers.emplace_back([&] {
-                while (!stop && one()) { }
+                TargetFolders folders;
+                while (!stop && one(folders)) { }
             });
         } catch (const std::system_error&) {
             break; // fewer helpers; this thread copies the rest
         }
     }
-    while (!stop && one())
+    TargetFolders folders;
+    while (!stop && one(folders))
         if (options.progress && !options.progress(finished))
             stop = true;
     helpers.clear(); // waits for the copies under way
@@ -177,7 +198,9 @@ std::vector<fs::path> BatchReport::Stayed() const
     return stayed;
 }
 
-BatchReport RunBatch(const std::vector<BatchEntry>& plan, const BatchOptions& options)
+namespace {
+
+template <typename Plan> BatchReport Run(Plan& plan, const BatchOptions& options)
 {
     BatchReport report;
     report.entries.resize(plan.size());
@@ -185,13 +208,14 @@ BatchReport RunBatch(const std::vector<BatchEntry>& plan, const BatchOptions& op
     if (pool && TargetsDiffer(plan)) {
         CopyOnPool(plan, options, report);
     } else {
+        TargetFolders folders;
         for (std::size_t k = 0; k < plan.size(); ++k) {
             if (!report.stopped && options.progress && !options.progress(static_cast<int>(k)))
                 report.stopped = true;
             if (report.stopped)
                 SkipEntry(plan[k], report.entries[k]);
             else
-                CopyEntry(plan[k], options.flushEach, report.entries[k]);
+                CopyEntry(plan[k], options.flushEach, folders, report.entries[k]);
         }
     }
 
@@ -242,5 +266,11 @@ BatchReport RunBatch(const std::vector<BatchEntry>& plan, const BatchOptions& op
     }
     return report;
 }
+
+} // namespace
+
+BatchReport RunBatch(const std::vector<BatchEntry>& plan, const BatchOptions& options) { return Run(plan, options); }
+
+BatchReport RunBatch(std::vector<BatchEntry>&& plan, const BatchOptions& options) { return Run(plan, options); }
 
 } // namespace kb

@@ -113,5 +113,8 @@ struct BatchOptions {
 inline constexpr int kParallelBatchMinimum = 32;
 
 BatchReport RunBatch(const std::vector<BatchEntry>& plan, const BatchOptions& options = {});
+// The same with a plan that is used up: its paths are moved into the report
+// rather than copied, which a plan of thousands of files notices.
+BatchReport RunBatch(std::vector<BatchEntry>&& plan, const BatchOptions& options = {});
 
 } // namespace kb

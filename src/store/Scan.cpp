@@ -124,16 +124,17 @@ struct TableRows {
     }
 };
 
-// Reads the rows of one folder. The folder is listed once and its files are
-// read through the same open folder. With FolderRows it touches nothing
-// shared: any number of these run side by side.
+// Reads the rows of one folder, opened within the main folder where it lies
+// in it. The folder is listed once and its files are read through the same
+// open folder. With FolderRows it touches nothing shared: any number of
+// these run side by side.
 template <typename Rows>
-void ReadFolderRows(const fs::path& folder, std::int16_t folderIndex, int max, const ListFlags& flags, SlotNames& names,
-                    Rows& out)
+void ReadFolderRows(const FolderReader& main, const fs::path& folder, std::int16_t folderIndex, int max,
+                    const ListFlags& flags, SlotNames& names, Rows& out)
 {
     if (folder.empty())
         return;
-    FolderReader reader(folder);
+    FolderReader reader(main, folder);
     SlotFileTable slots(reader.List(), max);
     std::size_t count = 0;
     for (int n = 0; n < slots.End(); ++n)
@@ -177,8 +178,10 @@ void ReadFolderRows(const fs::path& folder, std::int16_t folderIndex, int max, c
 // in order.
 class FolderPool {
 public:
-    FolderPool(const std::vector<const fs::path*>& folders, int max, const ListFlags& flags, int threads)
-        : folders_(folders)
+    FolderPool(const FolderReader& main, const std::vector<const fs::path*>& folders, int max, const ListFlags& flags,
+               int threads)
+        : main_(main)
+        , folders_(folders)
         , max_(max)
         , flags_(flags)
         , results_(folders.size())
@@ -249,7 +252,7 @@ private:
             return false;
         const auto index = static_cast<std::int16_t>(k + 1 == folders_.size() ? 0 : k + 1);
         try {
-            ReadFolderRows(*folders_[k], index, max_, flags_, names, results_[k]);
+            ReadFolderRows(main_, *folders_[k], index, max_, flags_, names, results_[k]);
         } catch (...) {
             results_[k].error = std::current_exception();
         }
@@ -261,6 +264,7 @@ private:
         return true;
     }
 
+    const FolderReader& main_;
     const std::vector<const fs::path*>& folders_;
     const int max_;
     const ListFlags& flags_;
@@ -332,14 +336,16 @@ void ScanArchive(Context& ctx, int threads)
     lines.reserve(std::min(order.size() * slots, static_cast<std::size_t>(kTableCapacity)));
     bool room = true;
     {
-        FolderPool pool(order, ctx.Archive.MaxSavegameNumber, flags, threads);
+        // The archive folders are opened within the main folder, held open.
+        const FolderReader main(folders.empty() ? fs::path() : ctx.Archive.MainFolder);
+        FolderPool pool(main, order, ctx.Archive.MaxSavegameNumber, flags, threads);
         const int max = ctx.Archive.MaxSavegameNumber;
         SlotNames names;
         for (std::size_t k = 0; k < order.size() && room; ++k) {
             if (pool.Claim(k)) { // no one reads it yet: straight into the table
                 TableRows table{ctx, lines};
-                ReadFolderRows(*order[k], static_cast<std::int16_t>(k + 1 == order.size() ? 0 : k + 1), max, flags,
-                               names, table);
+                ReadFolderRows(main, *order[k], static_cast<std::int16_t>(k + 1 == order.size() ? 0 : k + 1), max,
+                               flags, names, table);
                 if (table.full) {
                     room = false;
                     pool.Stop();

@@ -36,13 +36,26 @@ std::uint32_t AttributesFromStat(const struct stat& st, const std::string& name)
 
 bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
-void SyncFolder(const fs::path& folder)
+void SyncFolder(const char* folder)
 {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+void SyncFolder(const fs::path& folder) { SyncFolder(folder.empty() ? "." : folder.c_str()); }
+
+// The folder that holds path, as text to open ("." for a bare name): what
+// parent_path gives, without building a path for every file copied.
+std::string FolderText(const fs::path& path)
+{
+    const std::string& text = path.native();
+    const std::size_t slash = text.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : text.substr(0, slash);
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size)
@@ -86,6 +99,27 @@ bool MakeWritable(const fs::path& path)
 
 namespace {
 
+// Adds the entry name of type (a d_type) of the folder open at dirFd to
+// entries; false when it can't be told what it is.
+bool AddListed(int dirFd, const char* name, unsigned char type, std::vector<DirEntry>& entries)
+{
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+        return true;
+    std::uint32_t attributes = 0;
+    if (type == DT_REG) {
+        // Regular files are taken from the listing alone; the scan lists
+        // thousands of them and needs no more than this.
+        attributes = AttrArchive | (name[0] == '.' ? std::uint32_t{AttrHidden} : 0u);
+    } else {
+        struct stat st { };
+        if (::fstatat(dirFd, name, &st, 0) != 0)
+            return errno == ENOENT || errno == ELOOP; // a dangling link or a vanished entry is not there
+        attributes = AttributesFromStat(st, name);
+    }
+    entries.push_back({name, attributes});
+    return true;
+}
+
 // The entries of an open listing from where it stands, the listing left
 // open; nullopt when the listing broke off or an entry can't be told.
 std::optional<std::vector<DirEntry>> ReadListing(DIR* dir)
@@ -101,24 +135,32 @@ std::optional<std::vector<DirEntry>> ReadListing(DIR* dir)
                 return std::nullopt; // the listing broke off: not the whole folder
             return entries;
         }
-        std::string name = ent->d_name;
-        if (name == "." || name == "..")
+        if (!AddListed(dirFd, ent->d_name, ent->d_type, entries))
+            return std::nullopt;
+    }
+}
+
+// The same for a folder open at fd, read straight from the system in blocks
+// with no listing object around it.
+std::optional<std::vector<DirEntry>> ReadListingAt(int fd)
+{
+    std::vector<DirEntry> entries;
+    entries.reserve(64);
+    alignas(struct dirent64) char buffer[32768];
+    for (;;) {
+        const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
             continue;
-        std::uint32_t attributes = 0;
-        if (ent->d_type == DT_REG) {
-            // Regular files are taken from the listing alone; the scan lists
-            // thousands of them and needs no more than this.
-            attributes = AttrArchive | (IsHiddenName(name) ? std::uint32_t{AttrHidden} : 0u);
-        } else {
-            struct stat st { };
-            if (::fstatat(dirFd, ent->d_name, &st, 0) != 0) {
-                if (errno == ENOENT || errno == ELOOP)
-                    continue; // a dangling link or a vanished entry
+        if (got < 0)
+            return std::nullopt; // the listing broke off: not the whole folder
+        if (got == 0)
+            return entries;
+        for (ssize_t at = 0; at < got;) {
+            const auto* ent = reinterpret_cast<const struct dirent64*>(buffer + at);
+            at += ent->d_reclen;
+            if (!AddListed(fd, ent->d_name, ent->d_type, entries))
                 return std::nullopt;
-            }
-            attributes = AttributesFromStat(st, name);
         }
-        entries.push_back({std::move(name), attributes});
     }
 }
 
@@ -228,32 +270,48 @@ std::vector<std::string> ListFolderNames(const fs::path& folder)
     return names;
 }
 
+namespace {
+
+int OpenFolderAt(int at, const char* folder) { return ::openat(at, folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+} // namespace
+
 FolderReader::FolderReader(const fs::path& folder)
     : folder_(folder)
 {
     // One open of the folder serves its listing and the reads by name.
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
+    handle_ = OpenFolderAt(AT_FDCWD, folder.empty() ? "." : folder.c_str());
+}
+
+FolderReader::FolderReader(const FolderReader& within, const fs::path& folder)
+{
+    const std::string& text = folder.native();
+    const std::string& base = within.folder_.native();
+    const std::size_t slash = text.find_last_of('/');
+    const bool inside = within.handle_ >= 0 && !base.empty() && slash == base.size() && slash + 1 < text.size() &&
+                        text.compare(0, slash, base) == 0;
+    if (inside) {
+        handle_ = OpenFolderAt(within.handle_, text.c_str() + slash + 1);
         return;
-    dir_ = dir;
-    handle_ = ::dirfd(dir);
+    }
+    folder_ = folder;
+    handle_ = OpenFolderAt(AT_FDCWD, text.empty() ? "." : text.c_str());
 }
 
 FolderReader::~FolderReader()
 {
-    if (dir_)
-        ::closedir(static_cast<DIR*>(dir_));
+    if (handle_ >= 0)
+        ::close(handle_);
 }
 
 std::vector<DirEntry> FolderReader::List()
 {
-    if (!dir_)
+    if (handle_ < 0)
         return {};
-    DIR* dir = static_cast<DIR*>(dir_);
-    if (listed_)
-        ::rewinddir(dir);
+    if (listed_ && ::lseek(handle_, 0, SEEK_SET) != 0)
+        return {};
     listed_ = true;
-    return ReadListing(dir).value_or(std::vector<DirEntry>{});
+    return ReadListingAt(handle_).value_or(std::vector<DirEntry>{});
 }
 
 long FolderReader::ReadInto(const std::string& name, char* buffer, std::size_t size)
@@ -360,13 +418,21 @@ bool CopyContent(int in, const struct stat& st, int out)
 enum class LinkWay { Unknown, EmptyPath, Proc, None };
 std::atomic<LinkWay> linkWay{LinkWay::Unknown};
 
-// Gives the unnamed file out the name dest, never replacing an entry.
+// Where a new file goes: the folder and the entry's name, both relative to
+// fd, which is AT_FDCWD for paths or a folder held open (folder then ".").
+struct Place {
+    int fd;
+    const char* folder;
+    const char* name;
+};
+
+// Gives the unnamed file out its name at place, never replacing an entry.
 // errno tells why it failed.
-bool LinkUnnamed(int out, const fs::path& dest)
+bool LinkUnnamed(int out, const Place& at)
 {
     const LinkWay way = linkWay.load(std::memory_order_relaxed);
     if (way == LinkWay::Unknown || way == LinkWay::EmptyPath) {
-        if (::linkat(out, "", AT_FDCWD, dest.c_str(), AT_EMPTY_PATH) == 0) {
+        if (::linkat(out, "", at.fd, at.name, AT_EMPTY_PATH) == 0) {
             linkWay.store(LinkWay::EmptyPath, std::memory_order_relaxed);
             return true;
         }
@@ -376,7 +442,7 @@ bool LinkUnnamed(int out, const fs::path& dest)
     if (way == LinkWay::None)
         return false;
     const std::string self = "/proc/self/fd/" + std::to_string(out);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, dest.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (::linkat(AT_FDCWD, self.c_str(), at.fd, at.name, AT_SYMLINK_FOLLOW) == 0) {
         linkWay.store(LinkWay::Proc, std::memory_order_relaxed);
         return true;
     }
@@ -407,31 +473,33 @@ bool RenameWithoutReplacing(const char* source, const char* target)
 }
 
 #ifdef O_TMPFILE
-// Writes the copy into an unnamed file in dest's folder and names it dest
+// Writes the copy into an unnamed file in the target's folder and names it
 // once it is whole: a copy that fails or is cut short leaves nothing, and the
 // folder changes once. Unsupported, with in read from its start again, where
 // the file system or the process can't name an unnamed file.
-Step CopyAsUnnamed(int in, const struct stat& st, const fs::path& dest, bool sync)
+Step CopyAsUnnamed(int in, const struct stat& st, const Place& at, bool sync)
 {
     if (linkWay.load(std::memory_order_relaxed) == LinkWay::None)
         return Step::Unsupported;
-    const fs::path folder = dest.parent_path();
-    const int out =
-        ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, (st.st_mode & 0777) | S_IWUSR);
+    const int out = ::openat(at.fd, at.folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, (st.st_mode & 0777) | S_IWUSR);
     if (out < 0)
         return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Step::Unsupported : Step::Failed;
     bool ok = CopyContent(in, st, out) && (!sync || ::fsync(out) == 0);
     Step step = ok ? Step::Done : Step::Failed;
-    if (ok && !LinkUnnamed(out, dest))
+    if (ok && !LinkUnnamed(out, at))
         step = errno == EEXIST ? Step::Exists : linkWay.load() == LinkWay::None ? Step::Unsupported : Step::Failed;
     if (::close(out) != 0 && step == Step::Done) {
-        ::unlink(dest.c_str()); // the name is this copy's own: nothing else had it
+        ::unlinkat(at.fd, at.name, 0); // the name is this copy's own: nothing else had it
         step = Step::Failed;
     }
     if (step == Step::Unsupported && ::lseek(in, 0, SEEK_SET) != 0)
         step = Step::Failed;
-    if (step == Step::Done && sync)
-        SyncFolder(folder);
+    if (step == Step::Done && sync) {
+        if (at.fd == AT_FDCWD)
+            SyncFolder(at.folder);
+        else
+            ::fsync(at.fd);
+    }
     return step;
 }
 #endif
@@ -463,29 +531,86 @@ Step CopyThroughTemp(int in, const struct stat& st, const fs::path& dest, bool r
     return Step::Done;
 }
 
+// Opens a copy's source, a regular file; -1 with result set when it can't.
+int OpenSource(const fs::path& source, struct stat& st, CopyResult& result)
+{
+    const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) {
+        result = errno == ENOENT || errno == ENOTDIR ? CopyResult::SourceMissing : CopyResult::Failed;
+        return -1;
+    }
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        result = CopyResult::Failed;
+        return -1;
+    }
+    return in;
+}
+
+CopyResult ResultOf(Step step)
+{
+    return step == Step::Done     ? CopyResult::Copied
+           : step == Step::Exists ? CopyResult::TargetExists
+                                  : CopyResult::Failed;
+}
+
 } // namespace
 
 CopyResult CopyFileSafe(const fs::path& source, const fs::path& target, bool replace, bool flush)
 {
-    const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0)
-        return errno == ENOENT || errno == ENOTDIR ? CopyResult::SourceMissing : CopyResult::Failed;
     struct stat st { };
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
-        return CopyResult::Failed;
-    }
+    CopyResult result = CopyResult::Failed;
+    const int in = OpenSource(source, st, result);
+    if (in < 0)
+        return result;
     Step step = Step::Unsupported;
 #ifdef O_TMPFILE
-    if (!replace)
-        step = CopyAsUnnamed(in, st, target, flush);
+    if (!replace) {
+        const std::string folder = FolderText(target);
+        step = CopyAsUnnamed(in, st, Place{AT_FDCWD, folder.c_str(), target.c_str()}, flush);
+    }
 #endif
     if (step == Step::Unsupported)
         step = CopyThroughTemp(in, st, target, replace, flush);
     ::close(in);
-    return step == Step::Done     ? CopyResult::Copied
-           : step == Step::Exists ? CopyResult::TargetExists
-                                  : CopyResult::Failed;
+    return ResultOf(step);
+}
+
+TargetFolders::~TargetFolders()
+{
+    if (handle_ >= 0)
+        ::close(handle_);
+}
+
+CopyResult TargetFolders::Copy(const fs::path& source, const fs::path& target, bool replace, bool flush)
+{
+#ifdef O_TMPFILE
+    const std::string& text = target.native();
+    const std::size_t slash = text.find_last_of('/');
+    if (replace || slash == std::string::npos || slash == 0 || slash + 1 == text.size() ||
+        linkWay.load(std::memory_order_relaxed) == LinkWay::None)
+        return CopyFileSafe(source, target, replace, flush);
+    if (handle_ < 0 || folder_.size() != slash || text.compare(0, slash, folder_) != 0) {
+        if (handle_ >= 0)
+            ::close(handle_);
+        folder_.assign(text, 0, slash);
+        handle_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (handle_ < 0)
+            return CopyFileSafe(source, target, replace, flush); // it tells why
+    }
+    struct stat st { };
+    CopyResult result = CopyResult::Failed;
+    const int in = OpenSource(source, st, result);
+    if (in < 0)
+        return result;
+    Step step = CopyAsUnnamed(in, st, Place{handle_, ".", text.c_str() + slash + 1}, flush);
+    if (step == Step::Unsupported)
+        step = CopyThroughTemp(in, st, target, false, flush);
+    ::close(in);
+    return ResultOf(step);
+#else
+    return CopyFileSafe(source, target, replace, flush);
+#endif
 }
 
 bool WriteNewFile(const fs::path& path, const std::string& data, bool flush)
@@ -497,7 +622,7 @@ bool WriteNewFile(const fs::path& path, const std::string& data, bool flush)
         const int out = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
         if (out >= 0) {
             bool ok = WriteAll(out, data.data(), data.size()) && (!flush || ::fsync(out) == 0);
-            ok = ok && LinkUnnamed(out, path);
+            ok = ok && LinkUnnamed(out, Place{AT_FDCWD, folder.c_str(), path.c_str()});
             const bool unsupported = !ok && linkWay.load() == LinkWay::None;
             if (::close(out) != 0 && ok) {
                 ::unlink(path.c_str());
@@ -705,5 +830,21 @@ std::string DisplayPath(const fs::path& path) { return path.string(); }
 std::string NarrowPath(const fs::path& path) { return path.string(); }
 
 fs::path PathFromNarrow(const std::string& narrow) { return fs::path(narrow); }
+
+fs::path ChildPath(const fs::path& folder, const std::string& name)
+{
+    // One parse of the whole text, where folder / name copies folder's
+    // pieces and appends to them.
+    const std::string& base = folder.native();
+    if (base.empty())
+        return fs::path(name);
+    std::string text;
+    text.reserve(base.size() + 1 + name.size());
+    text += base;
+    if (text.back() != '/')
+        text += '/';
+    text += name;
+    return fs::path(std::move(text));
+}
 
 } // namespace kb

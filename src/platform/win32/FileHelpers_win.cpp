@@ -288,6 +288,13 @@ CopyResult CopyFileSafe(const fs::path& source, const fs::path& target, bool rep
     return CopyResult::Copied;
 }
 
+TargetFolders::~TargetFolders() = default;
+
+CopyResult TargetFolders::Copy(const fs::path& source, const fs::path& target, bool replace, bool flush)
+{
+    return CopyFileSafe(source, target, replace, flush);
+}
+
 namespace {
 
 // Writes data into the temporary file beside path; flush: forced to disk.
@@ -500,6 +507,11 @@ FolderReader::FolderReader(const fs::path& folder)
 {
 }
 
+FolderReader::FolderReader(const FolderReader&, const fs::path& folder)
+    : folder_(folder)
+{
+}
+
 FolderReader::~FolderReader() = default;
 
 std::vector<DirEntry> FolderReader::List() { return ListFolder(folder_); }
@@ -546,6 +558,8 @@ std::string DisplayPath(const fs::path& path)
 std::string NarrowPath(const fs::path& path) { return ToCodePage(path.native(), nullptr); }
 
 fs::path PathFromNarrow(const std::string& narrow) { return fs::path(FromCodePage(narrow)); }
+
+fs::path ChildPath(const fs::path& folder, const std::string& name) { return folder / PathFromNarrow(name); }
 
 bool SamePathText(const fs::path& a, const fs::path& b)
 {
