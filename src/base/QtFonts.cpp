@@ -12,6 +12,9 @@ QFont ListFont()
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setPointSizeF(9.75);
+    // The system's own hinting, whatever the window around the list asks
+    // for its captions.
+    font.setHintingPreference(QFont::PreferDefaultHinting);
     return font;
 }
 

@@ -102,6 +102,13 @@ QFont SizedFont(const QString& family, double pointSize, bool bold = false)
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
+    // Letters fitted to whole pixels by the font's own hints, crisp as the
+    // original windows' bitmap font. The system's usual light hinting runs
+    // FreeType's auto-hinter instead, which analyses each face when it is
+    // loaded and every glyph again, and places glyphs at fractions of a
+    // pixel, so a letter is drawn once for each fraction it lands on: about
+    // 3M instructions more at start.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
@@ -183,7 +190,10 @@ void NameAs(QWidget* control, int id) { control->setAccessibleName(qt::FromUtf8(
 
 void PassCaptionOn(QWidget* window, const QObject* captioned, const QString& caption)
 {
-    if (window == nullptr || captioned == nullptr)
+    // Only labels and frames name other controls: a button's or a menu's
+    // caption costs no search of the window.
+    if (window == nullptr ||
+        (qobject_cast<const QLabel*>(captioned) == nullptr && qobject_cast<const QGroupBox*>(captioned) == nullptr))
         return;
     const QString from = captioned->objectName();
     // Asking a control for a property it lacks costs a search of its
