@@ -333,15 +333,32 @@ bool DeleteCopied(const BatchFileReport& file)
     return file.Done() && file.print && DeleteIfUnchanged(file.source, *file.print);
 }
 
+// Deletes a savegame dropped as equal, and then its note and screen-shot,
+// each only while it holds the bytes of the copied one it equals.
+void DeleteDropped(const fs::path& savegame, const std::vector<fs::path>& companions, const BatchEntryReport& kept)
+{
+    if (!kept.file.Done() || !kept.file.print || !DeleteIfUnchanged(savegame, *kept.file.print))
+        return;
+    for (const fs::path& companion : companions)
+        for (const BatchFileReport& copy : kept.companions)
+            if (copy.Done() && copy.print && DeleteIfUnchanged(companion, *copy.print))
+                break;
+}
+
 // Removes from the old sub-folders what the run has copied (or dropped as
 // equal): the savegames of the table with their notes and screen-shots,
 // and the info file. A copied file goes only while it holds the bytes its
-// copy was read back with; a note or screen-shot only once its savegame is
-// gone. Anything else stays, and so does a folder that still holds
-// something. Errors are ignored.
-void DeleteOldArchive(Context& ctx, RiordinaForm& form, const std::vector<fs::path>& oldFolders,
-                      const CopyOutcome& outcome)
+// copy was read back with, a dropped one only while it holds those of the
+// copy it equals; a note or screen-shot only once its savegame is gone.
+// Anything else stays, and so does a folder that still holds something.
+// Errors are ignored.
+void DeleteOldArchive(Context& ctx, RiordinaForm& form, const ReorderPlan& plan,
+                      const std::vector<fs::path>& oldFolders, const CopyOutcome& outcome)
 {
+    std::unordered_map<std::int16_t, std::int16_t> equalTo;
+    for (const ReorderStep& step : plan.Steps)
+        if (step.Equal)
+            equalTo.emplace(step.Row, step.EqualTo);
     const int folderCount = ctx.FolderCount > 0 ? ctx.FolderCount : static_cast<int>(oldFolders.size());
     for (std::size_t k = 0; k < oldFolders.size(); ++k) {
         const fs::path& old = oldFolders[k];
@@ -359,10 +376,11 @@ void DeleteOldArchive(Context& ctx, RiordinaForm& form, const std::vector<fs::pa
             const auto copied = outcome.copied.find(static_cast<std::int16_t>(r));
             if (copied == outcome.copied.end()) {
                 // Dropped as equal: nothing of it was copied.
-                if (DeleteFileForced(SavegamePath(ctx, row))) {
-                    DeleteFileForced(NotePath(ctx, row));
-                    DeleteFileForced(ShotPath(ctx, row));
-                }
+                const auto standIn = equalTo.find(static_cast<std::int16_t>(r));
+                const auto kept =
+                    standIn == equalTo.end() ? outcome.copied.end() : outcome.copied.find(standIn->second);
+                if (kept != outcome.copied.end())
+                    DeleteDropped(SavegamePath(ctx, row), {NotePath(ctx, row), ShotPath(ctx, row)}, kept->second);
                 continue;
             }
             if (!DeleteCopied(copied->second.file))
@@ -511,6 +529,7 @@ ReorderPlan PlanReorder(const Context& ctx, const RiordinaForm& form)
             for (const std::int16_t e : *sameKey)
                 if (bytes.SameAs(r, e)) {
                     step.Equal = true;
+                    step.EqualTo = e;
                     ++plan.EqualCount;
                     break;
                 }
@@ -609,7 +628,7 @@ void Pul_Riordina_Click(Context& ctx, RiordinaForm& form)
     // The old archive goes only when every copy is complete and on disk.
     if (outcome.failed.empty() && form.DeleteOldArchive) {
         if (!outcome.notFlushed)
-            DeleteOldArchive(ctx, form, oldFolders, outcome);
+            DeleteOldArchive(ctx, form, plan, oldFolders, outcome);
     }
     ShowMessage(ctx, Summary(form, plan, outcome), Buttons::Ok, Icon::None);
     // The new tree becomes the archive, unless something of it is missing:

@@ -70,6 +70,7 @@ std::vector<std::int16_t> ExchangeSortedOrder(const Context& ctx, bool& resorted
 struct ReorderStep {
     std::int16_t Row = 0;
     bool Equal = false; // same level name and counter as an earlier position
+    std::int16_t EqualTo = -1; // with Equal: the row of the copied savegame it equals
     int Folder = 0; // 1, 2, …; 0: not copied (equal, or in the game folder)
     int Slot = 0; // savegame number inside the sub-folder
 };

@@ -603,6 +603,38 @@ TEST_F(Reorder, EqualMeansTheSameBytesAndLosesNoNoteOrScreenShot)
     EXPECT_EQ(Snapshot(game), gameBefore); // the game folder is never touched
 }
 
+TEST_F(Reorder, ADroppedEqualGoesOnlyWhileItStillHoldsTheCopiedBytes)
+{
+    fs::create_directories(old / "Slot1");
+    const std::string a = kbtest::SavegameBytes("Cairo", 2, 200, 'p');
+    WriteFile(old / "Slot1" / "savegame.0", a); // kept
+    WriteFile(old / "Slot1" / "note0.txt", "n");
+    WriteFile(old / "Slot1" / "savegame.1", a); // dropped, then changed
+    WriteFile(old / "Slot1" / "savegame.2", a); // dropped, its note then changed
+    WriteFile(old / "Slot1" / "note2.txt", "n");
+    Open();
+    Tick(&RiordinaForm::Check_EliminaUguali, Check_EliminaUguali_Click);
+    Tick(&RiordinaForm::Check_EliminaSorgente, Check_EliminaSorgente_Click);
+    // Once the copies are done, before the old archive goes, something else
+    // writes into it.
+    bool changed = false;
+    form.ProgressChanged = [&](const RiordinaForm& f) {
+        if (f.ProgressBar1 > 50 && !changed) {
+            changed = true;
+            WriteFile(old / "Slot1" / "savegame.1", kbtest::SavegameBytes("Cairo", 2, 200, 'x'));
+            WriteFile(old / "Slot1" / "note2.txt", "written meanwhile");
+        }
+    };
+    Pul_Riordina_Click(h.ctx, form);
+
+    ASSERT_TRUE(changed);
+    EXPECT_FALSE(fs::exists(old / "Slot1" / "savegame.0"));
+    EXPECT_FALSE(fs::exists(old / "Slot1" / "savegame.2"));
+    EXPECT_EQ(ReadFile(old / "Slot1" / "savegame.1"), kbtest::SavegameBytes("Cairo", 2, 200, 'x'));
+    EXPECT_EQ(ReadFile(old / "Slot1" / "note2.txt"), "written meanwhile");
+    EXPECT_EQ(SavegameFiles(target).size(), 1u);
+}
+
 TEST_F(Reorder, TheNewArchiveShowsExactlyWhatTheRunWrote)
 {
     const struct {
